@@ -96,6 +96,29 @@ void BM_SegmentsOfMillionStraightMoves(benchmark::State &state) {
 }
 BENCHMARK(BM_SegmentsOfMillionStraightMoves)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Half a million arcs: memory per arc segment (21 points).
+void BM_SegmentsOfArcs(benchmark::State &state) {
+    QStringList lines{QStringLiteral("%S G71 *"), QStringLiteral("G90 G17 G01 X10 Y0 F100")};
+    for (int i = 0; i < 250000; ++i)
+        lines << QStringLiteral("G03 X-10 Y0 I0 J0") << QStringLiteral("G03 X10 Y0 I0 J0");
+    lines << QStringLiteral("M30") << QStringLiteral("%S G71 *");
+    const StringListProgram text(lines);
+    NoMarks hooks;
+    size_t bytes = 0, segments = 0;
+    for (auto _ : state) {
+        SimModule module;
+        Simulation sim(module, text);
+        sim.reset();
+        sim.run(&hooks, -1);
+        bytes = sim.segments().bytes();
+        segments = sim.segments().size();
+    }
+    state.counters["segments"] = double(segments);
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.counters["bytes_per_segment"] = double(bytes) / double(segments);
+}
+BENCHMARK(BM_SegmentsOfArcs)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // Wall time of a command, started from this process.
 double runCommand(const QString &program, const QStringList &args) {
     QProcess p;

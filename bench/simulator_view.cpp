@@ -136,7 +136,7 @@ void BM_SimulatorInTheHost(benchmark::State &state) {
     }
     setProgramFolder(QStringLiteral(VELMORA_PROGRAM_DIR));
     const QString file = QStringLiteral("/tmp/velmora_view.nc");
-    saveTextFile(file, bench::heidenhainProgram(1000000));
+    saveTextFile(file, bench::heidenhainProgram(int(state.range(0))));
     malloc_trim(0); // the generated lines are gone: only what the program holds counts
     for (auto _ : state) {
         ScriptedUserIO io;
@@ -178,6 +178,7 @@ void BM_SimulatorInTheHost(benchmark::State &state) {
         state.counters["orbit_frames_reduced"] = f.reducedFrames;
         state.counters["full_frame_ms"] = f.fullFrameMs;
         state.counters["strips"] = double(f.strips);
+        state.counters["lines"] = double(state.range(0));
         state.counters["view_MB"] = f.viewMb;
         state.counters["rss_with_window_MB"] = f.rssRun;
         state.counters["rss_window_open_MB"] = f.rssOpen;
@@ -187,7 +188,9 @@ void BM_SimulatorInTheHost(benchmark::State &state) {
         w.activeDocument()->setModified(false);
     }
 }
-BENCHMARK(BM_SimulatorInTheHost)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The program of a million lines (1,857,130 blocks run), and one of 540,000 lines
+// whose run is a million blocks.
+BENCHMARK(BM_SimulatorInTheHost)->Arg(1000000)->Arg(540000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
