@@ -181,16 +181,22 @@ SaveResult encodeLines(const QStringList &lines, QByteArray &out) {
 
 bool saveBytesAtomically(const QString &path, const QByteArray &bytes, QString *error) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a write the disk takes only in part (full, or over a
+    // size limit) is seen here; a buffered file would commit the part as a whole.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            if (error)
+                *error = f.errorString();
+            f.cancelWriting();
+            return false;
+        }
+        done += n;
     }
     if (!f.commit()) {
         if (error)
