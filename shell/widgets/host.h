@@ -43,6 +43,8 @@ public:
     virtual Document *requireDocument() = 0;
     virtual Document *newDocument() = 0;
     virtual Document *openDocument(const QString &path) = 0; // null when the file cannot be read (reported)
+    // Makes the document's tab the selected one.
+    virtual void activateDocument(Document *document) = 0;
     virtual void addRecentFile(const QString &path) = 0;
     virtual void updateStatusBar() = 0;
 
@@ -66,6 +68,12 @@ signals:
     void activeDocumentChanged(velmora::Document *document);
     void documentOpened(velmora::Document *document);
     void aboutToClose();
+    // What an open project follows: a file opened by the open command or from the
+    // recent-files list, a new document with its caption, and a document saved
+    // under a new name with "Uložit do..." (its caption before and its new path).
+    void fileOpenedByUser(const QString &path);
+    void untitledDocumentCreated(const QString &caption);
+    void documentSavedAs(const QString &previousCaption, const QString &path);
 };
 
 } // namespace velmora

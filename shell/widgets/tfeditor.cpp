@@ -176,6 +176,9 @@ public:
     explicit MainHost(TFEditor *w) : w_(w) {
         connect(w, &TFEditor::activeDocumentChanged, this, &Host::activeDocumentChanged);
         connect(w, &TFEditor::documentOpened, this, &Host::documentOpened);
+        connect(w, &TFEditor::fileOpenedByUser, this, &Host::fileOpenedByUser);
+        connect(w, &TFEditor::untitledDocumentCreated, this, &Host::untitledDocumentCreated);
+        connect(w, &TFEditor::documentSavedAs, this, &Host::documentSavedAs);
     }
     QMainWindow *mainWindow() override { return w_; }
     QAction *action(const QString &name) override { return w_->action(name); }
@@ -192,6 +195,7 @@ public:
     }
     Document *newDocument() override { return w_->newDocument(); }
     Document *openDocument(const QString &path) override { return w_->openDocument(path); }
+    void activateDocument(Document *document) override { w_->activateDocument(document); }
     void addRecentFile(const QString &path) override { w_->addRecentFile(path); }
     void updateStatusBar() override { w_->updateStatusBar(); }
     void setToolTableOpener(std::function<void(const QString &)> opener) override { w_->setToolTableOpener(std::move(opener)); }
@@ -710,6 +714,7 @@ void TFEditor::connectCommands() {
             return;
         openFileByType(path);
         addRecentFile(path);
+        emit fileOpenedByUser(path);
     });
     on("Save", [this] {
         if (Document *doc = activeDocument())
@@ -1018,7 +1023,13 @@ Document *TFEditor::newDocument() {
     doc->setModified(false);
     afterDocumentCreated(doc);
     doc->editor()->setFocus();
+    emit untitledDocumentCreated(doc->caption());
     return doc;
+}
+
+void TFEditor::activateDocument(Document *doc) {
+    if (doc && d->documentTabs->indexOf(doc) >= 0)
+        d->documentTabs->setCurrentWidget(doc);
 }
 
 Document *TFEditor::openDocument(const QString &path) {
@@ -1067,9 +1078,9 @@ void TFEditor::openFromBrowser(const QString &path, bool byType) {
             return;
         }
         if (ext == u"prj"_s) {
+            // The project closes the documents itself, asking about changes.
             if (QAction *a = d->actions.count(u"ActionOpenProjectFile"_s) ? d->actions[u"ActionOpenProjectFile"_s] : nullptr;
                 a && a->isEnabled()) {
-                closeAll();
                 a->setData(path);
                 a->trigger();
                 host().showSourcePage(SourcePage::Project);
@@ -1119,6 +1130,7 @@ bool TFEditor::saveDocument(Document *doc) {
 bool TFEditor::saveDocumentAs(Document *doc) {
     const QString path = userIO().saveFileName(languageText(u"Messages"_s, u"SaveTitle"_s), dialogFilter(1), doc->caption());
     bool ok = false;
+    const QString previousCaption = doc->caption();
     if (!path.isEmpty() && writeDocument(doc, path)) {
         ok = true;
         if (doc == activeDocument())
@@ -1130,6 +1142,7 @@ bool TFEditor::saveDocumentAs(Document *doc) {
         d->documentTabs->setTabToolTip(index, path);
         doc->setModified(false);
         addRecentFile(path);
+        emit documentSavedAs(previousCaption, path);
     }
     updateStatusBar();
     return ok;
@@ -1199,6 +1212,7 @@ void TFEditor::openRecentFile(const QString &path) {
         return;
     }
     openFileByType(path);
+    emit fileOpenedByUser(path);
 }
 
 void TFEditor::clearRecentFiles() {

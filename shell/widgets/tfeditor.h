@@ -72,6 +72,7 @@ public:
     QList<Document *> documents() const;
     Document *newDocument();
     Document *openDocument(const QString &path);
+    void activateDocument(Document *doc);
     bool saveDocument(Document *doc);   // Save
     bool saveDocumentAs(Document *doc); // SaveTo
     void saveAll();
@@ -116,6 +117,9 @@ public:
 signals:
     void activeDocumentChanged(velmora::Document *document);
     void documentOpened(velmora::Document *document);
+    void fileOpenedByUser(const QString &path);
+    void untitledDocumentCreated(const QString &caption);
+    void documentSavedAs(const QString &previousCaption, const QString &path);
 
 protected:
     bool event(QEvent *event) override;
