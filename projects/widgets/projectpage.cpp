@@ -6,6 +6,7 @@
 #include "shell/logic/userio.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
+#include "shell/widgets/icons.h"
 #include "projects/widgets/tfprojectinfo.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ QIcon pictureIcon(int picture) {
     QStyle *s = QApplication::style();
     switch (picture) {
     case kPictureEntry: return s->standardIcon(QStyle::SP_FileIcon);
-    case kPictureProject: return s->standardIcon(QStyle::SP_DirHomeIcon);
+    case kPictureProject: return badgeIcon(QStringLiteral("P"), QColor(0x2a, 0x6f, 0xb0));
     case kPictureOther: return s->standardIcon(QStyle::SP_DirIcon);
     default: return QIcon();
     }
