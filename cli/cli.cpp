@@ -44,6 +44,16 @@ Options::Options(const QStringList &args, const QStringList &flags) {
     }
 }
 
+Options::Options(const QStringList &args, const QStringList &flags, const QStringList &values) : Options(args, flags) {
+    allowOnly(flags + values);
+}
+
+void Options::allowOnly(const QStringList &known) const {
+    for (const auto &kv : values_)
+        if (!known.contains(kv.first))
+            throw UsageError{QStringLiteral("unknown option --%1").arg(kv.first)};
+}
+
 bool Options::has(const QString &name) const { return values_.count(name) != 0; }
 
 QString Options::value(const QString &name, const QString &def) const {
@@ -69,11 +79,13 @@ int Options::integer(const QString &name, int def) const {
     return v;
 }
 
-QStringList Options::names() const {
-    QStringList out;
-    for (const auto &kv : values_)
-        out.append(kv.first);
-    return out;
+QString Options::fieldNumber(const QString &name, const QString &def) const {
+    if (!has(name))
+        return def;
+    QString field;
+    if (!fieldNumberText(value(name), field))
+        throw UsageError{QStringLiteral("--%1: '%2' is not a valid floating point value").arg(name, value(name))};
+    return field;
 }
 
 bool utf8Output() { return g_utf8; }

@@ -12,14 +12,20 @@ class Options {
 public:
     // `flags` are the options that take no value; every other "--x" takes the next argument.
     Options(const QStringList &args, const QStringList &flags);
+    // The same, refusing every option that is neither one of `flags` nor one of `values`.
+    Options(const QStringList &args, const QStringList &flags, const QStringList &values);
+    // Refuses the first option (in name order) that `known` does not name: "unknown option --NAME".
+    void allowOnly(const QStringList &known) const;
     bool has(const QString &name) const;
     QString value(const QString &name, const QString &def = QString()) const;
     // Numbers accept "." or "," as the decimal mark; on a bad value these print the
     // message and throw UsageError.
     double number(const QString &name, double def) const;
     int integer(const QString &name, int def) const;
+    // A number as the calculator windows' fields hold it: trimmed, with "," as
+    // the decimal mark; `def` when the option is not given.
+    QString fieldNumber(const QString &name, const QString &def) const;
     const QStringList &positional() const { return positional_; }
-    QStringList names() const;
 
 private:
     std::map<QString, QString> values_;

@@ -7,9 +7,7 @@ namespace velmora::cli {
 namespace {
 
 int runCheckXyz(const QStringList &args) {
-    const Options opts(args, {});
-    if (!opts.names().isEmpty())
-        throw UsageError{QStringLiteral("unknown option --%1").arg(opts.names().constFirst())};
+    const Options opts(args, {}, {});
     if (opts.positional().isEmpty())
         throw UsageError{QStringLiteral("give one or more program files")};
     bool found = false;

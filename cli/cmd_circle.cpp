@@ -9,33 +9,19 @@
 namespace velmora::cli {
 namespace {
 
-QString field(const Options &opts, const QString &name, const QString &def) {
-    if (!opts.has(name))
-        return def;
-    QString out;
-    if (!calc::fieldNumber(opts.value(name), out))
-        throw UsageError{QStringLiteral("--%1: '%2' is not a valid floating point value").arg(name, opts.value(name))};
-    return out;
-}
-
 int runCircle(const QStringList &args) {
-    const Options opts(args, {QStringLiteral("polar"), QStringLiteral("yes")});
-    const QStringList known = {QStringLiteral("diameter"), QStringLiteral("holes"),         QStringLiteral("start-angle"),
-                               QStringLiteral("step-angle"), QStringLiteral("centre"),      QStringLiteral("hole-diameter"),
-                               QStringLiteral("polar"),    QStringLiteral("plane"),         QStringLiteral("decimals"),
-                               QStringLiteral("prefix"),   QStringLiteral("yes")};
-    for (const QString &n : opts.names())
-        if (!known.contains(n))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {"polar", "yes"},
+                       {"diameter", "holes", "start-angle", "step-angle", "centre", "hole-diameter", "plane",
+                        "decimals", "prefix"});
     if (!opts.positional().isEmpty())
         throw UsageError{QStringLiteral("circle reads no files")};
 
     calc::CircleInput in;
-    in.diameter = field(opts, QStringLiteral("diameter"), in.diameter);
+    in.diameter = opts.fieldNumber(QStringLiteral("diameter"), in.diameter);
     in.holes = QString::number(opts.integer(QStringLiteral("holes"), 8));
-    in.startAngle = field(opts, QStringLiteral("start-angle"), in.startAngle);
-    in.stepAngle = field(opts, QStringLiteral("step-angle"), in.stepAngle);
-    in.holeDiameter = field(opts, QStringLiteral("hole-diameter"), in.holeDiameter);
+    in.startAngle = opts.fieldNumber(QStringLiteral("start-angle"), in.startAngle);
+    in.stepAngle = opts.fieldNumber(QStringLiteral("step-angle"), in.stepAngle);
+    in.holeDiameter = opts.fieldNumber(QStringLiteral("hole-diameter"), in.holeDiameter);
     if (opts.has(QStringLiteral("centre")) &&
         !calc::parseCoordinatePair(opts.value(QStringLiteral("centre")), in.centre1, in.centre2))
         throw UsageError{QStringLiteral("--centre: '%1' is no pair C1,C2 (or C1;C2)").arg(opts.value(QStringLiteral("centre")))};

@@ -7,9 +7,7 @@ namespace velmora::cli {
 namespace {
 
 int runCompare(const QStringList &args) {
-    const Options opts(args, {});
-    if (!opts.names().isEmpty())
-        throw UsageError{QStringLiteral("unknown option --%1").arg(opts.names().constFirst())};
+    const Options opts(args, {}, {});
     if (opts.positional().size() != 2)
         throw UsageError{QStringLiteral("give two files: ORIGINAL COMPARED")};
     const CompareResult r = compareFiles(opts.positional()[0], opts.positional()[1]);

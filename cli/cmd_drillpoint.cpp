@@ -8,10 +8,7 @@ namespace velmora::cli {
 namespace {
 
 int runDrillPoint(const QStringList &args) {
-    const Options opts(args, {});
-    for (const QString &n : opts.names())
-        if (n != QLatin1String("diameter") && n != QLatin1String("angle"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"diameter", "angle"});
     if (!opts.positional().isEmpty())
         throw UsageError{QStringLiteral("drill-point reads no files")};
     const double d = opts.number(QStringLiteral("diameter"), 15);

@@ -8,23 +8,8 @@
 namespace velmora::cli {
 namespace {
 
-QString numberOption(const Options &opts, const QString &name) {
-    if (!opts.has(name))
-        return QString();
-    QString field;
-    if (!calc::fieldNumber(opts.value(name), field))
-        throw UsageError{QStringLiteral("--%1: '%2' is not a valid floating point value").arg(name, opts.value(name))};
-    return field;
-}
-
 int runFeed(const QStringList &args) {
-    const Options opts(args, {});
-    const QStringList known = {QStringLiteral("mode"),     QStringLiteral("speed"),       QStringLiteral("feed-min"),
-                               QStringLiteral("feed-rev"), QStringLiteral("feed-tooth"), QStringLiteral("teeth"),
-                               QStringLiteral("round")};
-    for (const QString &n : opts.names())
-        if (!known.contains(n))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"mode", "speed", "feed-min", "feed-rev", "feed-tooth", "teeth", "round"});
     if (!opts.positional().isEmpty())
         throw UsageError{QStringLiteral("feed reads no files")};
     calc::FeedMode mode;
@@ -41,11 +26,11 @@ int runFeed(const QStringList &args) {
             QStringLiteral("--round: '%1' is not one of none, 3, 2, 1, whole, tens").arg(opts.value(QStringLiteral("round")))};
 
     calc::FeedFields f;
-    f.speed = numberOption(opts, QStringLiteral("speed"));
-    f.perMinute = numberOption(opts, QStringLiteral("feed-min"));
-    f.perRev = numberOption(opts, QStringLiteral("feed-rev"));
-    f.perTooth = numberOption(opts, QStringLiteral("feed-tooth"));
-    f.teeth = numberOption(opts, QStringLiteral("teeth"));
+    f.speed = opts.fieldNumber(QStringLiteral("speed"), QString());
+    f.perMinute = opts.fieldNumber(QStringLiteral("feed-min"), QString());
+    f.perRev = opts.fieldNumber(QStringLiteral("feed-rev"), QString());
+    f.perTooth = opts.fieldNumber(QStringLiteral("feed-tooth"), QString());
+    f.teeth = opts.fieldNumber(QStringLiteral("teeth"), QString());
     QStringList needed = {QStringLiteral("speed")};
     switch (mode) {
     case calc::FeedMode::TurnPerRev:

@@ -8,32 +8,17 @@
 namespace velmora::cli {
 namespace {
 
-QString field(const Options &opts, const QString &name, const QString &def) {
-    if (!opts.has(name))
-        return def;
-    QString out;
-    if (!calc::fieldNumber(opts.value(name), out))
-        throw UsageError{QStringLiteral("--%1: '%2' is not a valid floating point value").arg(name, opts.value(name))};
-    return out;
-}
-
 int runGroove(const QStringList &args) {
-    const Options opts(args, {});
-    const QStringList known = {QStringLiteral("start"), QStringLiteral("length"),   QStringLiteral("width"),
-                               QStringLiteral("angle"), QStringLiteral("approach"), QStringLiteral("direction"),
-                               QStringLiteral("centres")};
-    for (const QString &n : opts.names())
-        if (!known.contains(n))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"start", "length", "width", "angle", "approach", "direction", "centres"});
     if (!opts.positional().isEmpty())
         throw UsageError{QStringLiteral("groove reads no files")};
 
     calc::GrooveInput in;
     if (opts.has(QStringLiteral("start")) && !calc::parseCoordinatePair(opts.value(QStringLiteral("start")), in.x0, in.y0))
         throw UsageError{QStringLiteral("--start: '%1' is no pair X,Y (or X;Y)").arg(opts.value(QStringLiteral("start")))};
-    in.length = field(opts, QStringLiteral("length"), in.length);
-    in.width = field(opts, QStringLiteral("width"), in.width);
-    in.angle = field(opts, QStringLiteral("angle"), in.angle);
+    in.length = opts.fieldNumber(QStringLiteral("length"), in.length);
+    in.width = opts.fieldNumber(QStringLiteral("width"), in.width);
+    in.angle = opts.fieldNumber(QStringLiteral("angle"), in.angle);
     in.approach = opts.value(QStringLiteral("approach"), in.approach);
     if (!QStringList({"1", "2", "3", "4"}).contains(in.approach))
         throw UsageError{QStringLiteral("--approach: '%1' is not one of 1, 2, 3, 4").arg(in.approach)};

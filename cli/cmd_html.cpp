@@ -34,7 +34,7 @@ Syntax syntaxFromSettings() {
 }
 
 int runHtml(const QStringList &args) {
-    const Options opts(args, {});
+    const Options opts(args, {}, {"syntax", "o"});
     if (opts.positional().size() != 1)
         throw UsageError{QStringLiteral("html: give exactly one program file")};
     const Syntax syntax = opts.has(QStringLiteral("syntax")) ? syntaxFromOption(opts.value(QStringLiteral("syntax")))

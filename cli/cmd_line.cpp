@@ -9,33 +9,18 @@
 namespace velmora::cli {
 namespace {
 
-QString field(const Options &opts, const QString &name, const QString &def) {
-    if (!opts.has(name))
-        return def;
-    QString out;
-    if (!calc::fieldNumber(opts.value(name), out))
-        throw UsageError{QStringLiteral("--%1: '%2' is not a valid floating point value").arg(name, opts.value(name))};
-    return out;
-}
-
 int runLine(const QStringList &args) {
-    const Options opts(args, {});
-    const QStringList known = {QStringLiteral("start"),         QStringLiteral("angle"), QStringLiteral("spacing"),
-                               QStringLiteral("holes"),         QStringLiteral("hole-diameter"),
-                               QStringLiteral("plane"),         QStringLiteral("decimals"), QStringLiteral("prefix")};
-    for (const QString &n : opts.names())
-        if (!known.contains(n))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"start", "angle", "spacing", "holes", "hole-diameter", "plane", "decimals", "prefix"});
     if (!opts.positional().isEmpty())
         throw UsageError{QStringLiteral("line reads no files")};
 
     calc::LineInput in;
     if (opts.has(QStringLiteral("start")) && !calc::parseCoordinatePair(opts.value(QStringLiteral("start")), in.x0, in.y0))
         throw UsageError{QStringLiteral("--start: '%1' is no pair C1,C2 (or C1;C2)").arg(opts.value(QStringLiteral("start")))};
-    in.angle = field(opts, QStringLiteral("angle"), in.angle);
-    in.spacing = field(opts, QStringLiteral("spacing"), in.spacing);
+    in.angle = opts.fieldNumber(QStringLiteral("angle"), in.angle);
+    in.spacing = opts.fieldNumber(QStringLiteral("spacing"), in.spacing);
     in.holes = QString::number(opts.integer(QStringLiteral("holes"), 15));
-    in.holeDiameter = field(opts, QStringLiteral("hole-diameter"), in.holeDiameter);
+    in.holeDiameter = opts.fieldNumber(QStringLiteral("hole-diameter"), in.holeDiameter);
     if (opts.has(QStringLiteral("plane")) && !calc::planeFromName(opts.value(QStringLiteral("plane")), in.plane))
         throw UsageError{QStringLiteral("--plane: '%1' is not one of xy, xz, yz").arg(opts.value(QStringLiteral("plane")))};
     const int decimals = opts.integer(QStringLiteral("decimals"), calc::geometryDecimals());

@@ -20,10 +20,7 @@ QString field(const QByteArray &bytes) {
 }
 
 int runPlugins(const QStringList &args) {
-    const Options opts(args, {});
-    for (const QString &name : opts.names())
-        if (name != QLatin1String("folder"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(name)};
+    const Options opts(args, {}, {"folder"});
     if (!opts.positional().isEmpty())
         throw UsageError{QStringLiteral("takes no file names")};
 

@@ -7,9 +7,7 @@ namespace velmora::cli {
 namespace {
 
 int runProject(const QStringList &args) {
-    const Options opts(args, {});
-    for (const QString &n : opts.names())
-        throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {});
     if (opts.positional().size() != 1)
         throw UsageError{QStringLiteral("give one project file")};
     const QString path = opts.positional().first();

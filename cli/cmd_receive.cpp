@@ -13,11 +13,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void onInterrupt(int) { g_interrupted = 1; }
 
 int runReceive(const QStringList &args) {
-    const Options opts(args, {});
-    for (const QString &n : opts.names())
-        if (n != QLatin1String("machine") && n != QLatin1String("port") && n != QLatin1String("o") &&
-            n != QLatin1String("timeout"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"machine", "port", "o", "timeout"});
     if (!opts.has(QStringLiteral("machine")))
         throw UsageError{QStringLiteral("--machine NAME is required")};
     if (!opts.positional().isEmpty())

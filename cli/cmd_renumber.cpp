@@ -27,11 +27,7 @@ void selectionOption(const QString &text, int &from, int &to) {
 }
 
 int runRenumber(const QStringList &args) {
-    const Options opts(args, {QStringLiteral("in-place")});
-    const QStringList known{"style", "first", "step", "to", "page", "max", "variant", "selection", "in-place"};
-    for (const QString &n : opts.names())
-        if (!known.contains(n))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {"in-place"}, {"style", "first", "step", "to", "page", "max", "variant", "selection"});
     if (opts.positional().isEmpty())
         throw UsageError{QStringLiteral("give one or more program files")};
 

@@ -30,10 +30,7 @@ private:
 };
 
 int runSend(const QStringList &args) {
-    const Options opts(args, {});
-    for (const QString &n : opts.names())
-        if (n != QLatin1String("machine") && n != QLatin1String("port"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"machine", "port"});
     if (!opts.has(QStringLiteral("machine")))
         throw UsageError{QStringLiteral("--machine NAME is required")};
     if (opts.positional().size() != 1)

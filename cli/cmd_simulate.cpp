@@ -159,14 +159,8 @@ long long positiveCount(const Options &opts, const QString &name, long long def)
 }
 
 int runSimulate(const QStringList &args) {
-    const Options opts(args, {QStringLiteral("run"), QStringLiteral("summary")});
-    static const QStringList known = {QStringLiteral("run"),        QStringLiteral("steps"),     QStringLiteral("caret"),
-                                      QStringLiteral("stop-at"),    QStringLiteral("rapid"),     QStringLiteral("tool-change"),
-                                      QStringLiteral("a-diameter"), QStringLiteral("summary"),   QStringLiteral("max-blocks"),
-                                      QStringLiteral("picture")};
-    for (const QString &n : opts.names())
-        if (!known.contains(n))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {"run", "summary"},
+                       {"steps", "caret", "stop-at", "rapid", "tool-change", "a-diameter", "max-blocks", "picture"});
     if (opts.positional().size() != 1)
         throw UsageError{QStringLiteral("simulate: give exactly one program file")};
 

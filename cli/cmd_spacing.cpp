@@ -8,10 +8,7 @@ namespace velmora::cli {
 namespace {
 
 int runSpacing(const QStringList &args) {
-    const Options opts(args, {QStringLiteral("in-place")});
-    for (const QString &n : opts.names())
-        if (n != QLatin1String("blanks") && n != QLatin1String("to") && n != QLatin1String("in-place"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {"in-place"}, {"blanks", "to"});
     if (opts.positional().isEmpty())
         throw UsageError{QStringLiteral("give one or more program files")};
     const QString blanks = opts.value(QStringLiteral("blanks"), QStringLiteral("1"));

@@ -9,10 +9,7 @@ namespace velmora::cli {
 namespace {
 
 int runSpeed(const QStringList &args) {
-    const Options opts(args, {});
-    for (const QString &n : opts.names())
-        if (n != QLatin1String("vc") && n != QLatin1String("diameter") && n != QLatin1String("round"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"vc", "diameter", "round"});
     if (!opts.positional().isEmpty())
         throw UsageError{QStringLiteral("speed reads no files")};
     const double vc = opts.number(QStringLiteral("vc"), 100);

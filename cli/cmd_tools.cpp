@@ -9,10 +9,7 @@ namespace velmora::cli {
 namespace {
 
 int runTools(const QStringList &args) {
-    const Options opts(args, {QStringLiteral("last-line"), QStringLiteral("format17")});
-    for (const QString &n : opts.names())
-        if (n != QLatin1String("listing") && n != QLatin1String("last-line") && n != QLatin1String("format17"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {"last-line", "format17"}, {"listing"});
     const QString listing = opts.value(QStringLiteral("listing"));
     if (listing != QLatin1String("mazak") && listing != QLatin1String("heidenhain") &&
         listing != QLatin1String("comments"))

@@ -8,10 +8,7 @@ namespace velmora::cli {
 namespace {
 
 int runToolSheet(const QStringList &args) {
-    const Options opts(args, {});
-    for (const QString &n : opts.names())
-        if (n != QLatin1String("program"))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(n)};
+    const Options opts(args, {}, {"program"});
     if (opts.positional().size() != 1)
         throw UsageError{QStringLiteral("give one TNC 407/426 tool table file")};
     const QString path = opts.positional().first();

@@ -8,14 +8,6 @@
 namespace velmora::cli {
 namespace {
 
-QString withoutTrailingBlanks(QString s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 ToolTable readTable(const QString &path) {
     const ToolTableFile f = readToolTableFile(path);
     if (!f.readable)
@@ -109,9 +101,7 @@ int runToolTable(const QStringList &args) {
     const QStringList allowed = sub == QLatin1String("set")
                                     ? QStringList{"tool", "name", "radius", "radius-from-name", "drill", "in-place"}
                                     : QStringList{};
-    for (const QString &name : opts.names())
-        if (!allowed.contains(name))
-            throw UsageError{QStringLiteral("unknown option --%1").arg(name)};
+    opts.allowOnly(allowed);
     if (sub == QLatin1String("show"))
         return runShow(opts);
     if (sub == QLatin1String("set"))

@@ -328,6 +328,16 @@ bool tryParseFloatAnyMark(const QString &text, double &value) {
     return tryParseFloat(t, value, u'.');
 }
 
+bool fieldNumberText(const QString &text, QString &field) {
+    QString t = text.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    double v;
+    if (!tryParseFloat(t, v))
+        return false;
+    field = t;
+    return true;
+}
+
 QString NumberAfter(const QString &text, int p) {
     if (p < 0 || p >= text.size())
         return QString();

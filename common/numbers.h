@@ -61,6 +61,9 @@ bool tryParseFloat(const QString &text, double &value, QChar decimalMark = kDeci
 void requireNcWord(double value, const QString &fieldText);
 // Accepts "." or "," as the decimal mark (command-line options).
 bool tryParseFloatAnyMark(const QString &text, double &value);
+// A number text given with "." or "," in the form the windows' fields hold it:
+// trimmed, "," as the decimal mark; false when it is no number.
+bool fieldNumberText(const QString &text, QString &field);
 
 // NumberAfter(text, p): the longest run of characters from "+", "-", ".", "0" to "9"
 // that begins at 1-based position p+1 of the text (0-based index p); empty when that

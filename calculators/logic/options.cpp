@@ -64,16 +64,6 @@ bool planeFromName(const QString &name, Plane &out) {
     return true;
 }
 
-bool fieldNumber(const QString &text, QString &field) {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    double v;
-    if (!tryParseFloat(t, v))
-        return false;
-    field = t;
-    return true;
-}
-
 bool parseCoordinatePair(const QString &text, QString &first, QString &second) {
     const QChar sep = text.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
     const QStringList parts = text.split(sep);
@@ -81,7 +71,7 @@ bool parseCoordinatePair(const QString &text, QString &first, QString &second) {
         return false;
     if (sep == QLatin1Char(',') && (parts[0].contains(QLatin1Char(',')) || parts[1].contains(QLatin1Char(','))))
         return false;
-    return fieldNumber(parts[0], first) && fieldNumber(parts[1], second);
+    return fieldNumberText(parts[0], first) && fieldNumberText(parts[1], second);
 }
 
 } // namespace velmora::calc

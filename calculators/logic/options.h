@@ -18,8 +18,4 @@ bool planeFromName(const QString &name, Plane &out);                   // xy, xz
 // text is no such pair.
 bool parseCoordinatePair(const QString &text, QString &first, QString &second);
 
-// A number text of an option ("." or ",") in the form the windows' fields hold
-// (decimal comma); false when it is no number.
-bool fieldNumber(const QString &text, QString &field);
-
 } // namespace velmora::calc

@@ -3,26 +3,17 @@
 
 #include "printers.h"
 
-#include <QProcess>
+#include "tests/support/testutil.h"
+
 #include <gtest/gtest.h>
+
+using velmora::test::CliRun;
+using velmora::test::runCli;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
-
 QStringList utf8Lines(const QStringList &args, int expectedCode = 0) {
-    const CliRun r = cli(QStringList{"--utf8"} + args);
+    const CliRun r = runCli(QStringList{"--utf8"} + args);
     EXPECT_EQ(r.code, expectedCode) << r.err.toStdString();
     QString text = QString::fromUtf8(r.out);
     if (text.endsWith('\n'))
@@ -52,7 +43,7 @@ TEST(CalculatorCli, Values) {
 }
 
 TEST(CalculatorCli, CircleBlocksAsTheProgramFileHoldsThem) {
-    const CliRun r = cli({"circle", "--holes", "2", "--prefix", "N1"});
+    const CliRun r = runCli({"circle", "--holes", "2", "--prefix", "N1"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     // Windows-1250 with CR LF, as the window writes them into a program
     QByteArray expected;
@@ -70,7 +61,7 @@ TEST(CalculatorCli, CircleBlocksAsTheProgramFileHoldsThem) {
 
 TEST(CalculatorCli, CircleOverlapIsAnsweredByAnOption) {
     const QStringList args = {"circle", "--holes", "10", "--start-angle", "0", "--prefix", "N1"};
-    const CliRun no = cli(QStringList{"--utf8"} + args);
+    const CliRun no = runCli(QStringList{"--utf8"} + args);
     EXPECT_EQ(no.code, 0);
     EXPECT_EQ(QString::fromUtf8(no.out).count('\n'), 1 + 9); // stops before the hole at 405 degrees
     EXPECT_TRUE(no.err.contains("overlap")) << no.err.toStdString();
@@ -110,7 +101,7 @@ TEST(CalculatorCli, BadInputIsUsageError) {
         {{"drill-point", "--colour", "red"}, "unknown option"},
     };
     for (const auto &c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());

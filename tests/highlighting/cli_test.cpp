@@ -2,24 +2,13 @@
 #include "tests/support/testutil.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using velmora::test::CliRun;
+using velmora::test::runCli;
+
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(HtmlCli, WritesTheColouredPage) {
     QTemporaryDir dir;
@@ -30,7 +19,7 @@ TEST(HtmlCli, WritesTheColouredPage) {
         f.write(velmora::test::cp1250Lines({QStringLiteral("N10 G01 X5 (čára)"), QStringLiteral("M30")}));
     }
     // To standard output, with the shipped keyword lists: G01 is a Key (bold), M30 a Second key.
-    const CliRun r = cli({QStringLiteral("html"), QStringLiteral("--syntax"), QStringLiteral("iso"), program});
+    const CliRun r = runCli({QStringLiteral("html"), QStringLiteral("--syntax"), QStringLiteral("iso"), program});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QString html = QString::fromUtf8(r.out);
     EXPECT_TRUE(html.startsWith(QLatin1String("<html>\r\n")));
@@ -39,7 +28,7 @@ TEST(HtmlCli, WritesTheColouredPage) {
     EXPECT_TRUE(html.contains(QLatin1String("<font color=\"#0000FF\"><b>M30</b></font>")));
 
     // To a file: ".html" is appended to a name without an extension.
-    const CliRun w = cli({QStringLiteral("html"), QStringLiteral("--syntax"), QStringLiteral("none"), program,
+    const CliRun w = runCli({QStringLiteral("html"), QStringLiteral("--syntax"), QStringLiteral("none"), program,
                           QStringLiteral("-o"), dir.filePath(QStringLiteral("out"))});
     ASSERT_EQ(w.code, 0) << w.err.toStdString();
     EXPECT_TRUE(w.out.isEmpty());
@@ -60,10 +49,11 @@ TEST(HtmlCli, BadUsageAndInput) {
         {{QStringLiteral("html"), QStringLiteral("--syntax"), QStringLiteral("mazak"), missing}, "mazak"},
         {{QStringLiteral("html"), missing}, "none.nc"},
         {{QStringLiteral("html")}, "one program file"},
+        {{QStringLiteral("html"), QStringLiteral("--colour"), QStringLiteral("red"), missing}, "unknown option --colour"},
         {{QStringLiteral("html"), QStringLiteral(VELMORA_CLI), QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/x"))}, "x.html"},
     };
     for (const auto &c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(r.code, 2) << c.inMessage;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.inMessage))) << r.err.toStdString();
     }

@@ -2,27 +2,12 @@
 #include "tests/nctext/printers.h"
 #include "tests/support/testutil.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
+using velmora::test::CliRun;
+using velmora::test::runCli;
+
 using namespace velmora;
-
-namespace {
-
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
 
 TEST(NcTextCli, RenumberPrintsWhatTheProgramWouldSave) {
     test::ScratchFolder folder;
@@ -45,7 +30,7 @@ TEST(NcTextCli, RenumberPrintsWhatTheProgramWouldSave) {
          test::cp1250Lines({"0  G0 X0", "1  M30"})},
     };
     for (const auto &c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(r.code, 0) << c.args.join(' ').toStdString() << r.err.toStdString();
         EXPECT_EQ(r.out, c.out) << c.args.join(' ').toStdString();
     }
@@ -54,11 +39,11 @@ TEST(NcTextCli, RenumberPrintsWhatTheProgramWouldSave) {
 TEST(NcTextCli, InPlaceAndSpacing) {
     test::ScratchFolder folder;
     folder.write("a.nc", test::cp1250Lines({"N10G0X5.Y-2.5", "(FREZA 20)"}));
-    CliRun r = cli({"spacing", "--in-place", folder.file("a.nc")});
+    CliRun r = runCli({"spacing", "--in-place", folder.file("a.nc")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(folder.read("a.nc"), test::cp1250Lines({"N10 G0 X5. Y-2.5", "(FREZA 20)"}));
-    r = cli({"--utf8", "spacing", "--blanks", "0", folder.file("a.nc")});
+    r = runCli({"--utf8", "spacing", "--blanks", "0", folder.file("a.nc")});
     EXPECT_EQ(r.out, "N10G0X5.Y-2.5\n(FREZA 20)\n");
 }
 
@@ -67,19 +52,19 @@ TEST(NcTextCli, CheckXyzAndCompareExitStatus) {
     folder.write("a.nc", test::cp1250Lines({"G1 X100 Y0 Z-5.5", "G0 Z#1", "G2 X1. Y1. I5"}));
     folder.write("ok.nc", test::cp1250Lines({"G1 X100. Y0"}));
     const QString a = folder.file("a.nc"), ok = folder.file("ok.nc");
-    CliRun r = cli({"--utf8", "check-xyz", a, ok});
+    CliRun r = runCli({"--utf8", "check-xyz", a, ok});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("%1:1: X: G1 X100 Y0 Z-5.5\n%1:3: I: G2 X1. Y1. I5\n").arg(a));
-    r = cli({"check-xyz", ok});
+    r = runCli({"check-xyz", ok});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.isEmpty());
 
-    r = cli({"--utf8", "compare", a, ok});
+    r = runCli({"--utf8", "compare", a, ok});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(QString::fromUtf8(r.out).endsWith("Original    : G1 X100 Y0 Z-5.5\nPorovnávaný : G1 X100. Y0\n"
                                                  "************************************\nKonec  porovnávaného  souboru\n"))
         << r.out.toStdString();
-    r = cli({"--utf8", "compare", a, a});
+    r = runCli({"--utf8", "compare", a, a});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "Soubory se rovnají\n");
 }
@@ -104,7 +89,7 @@ TEST(NcTextCli, BadInputIsReportedWithExitStatus2) {
         {{"compare", a, folder.file("missing.nc")}, "missing.nc"},
     };
     for (const auto &c : cases) {
-        const CliRun r = cli(c.args);
+        const CliRun r = runCli(c.args);
         EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
     }

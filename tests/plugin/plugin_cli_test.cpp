@@ -3,23 +3,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
+using velmora::test::CliRun;
+using velmora::test::runCli;
+
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 void put(const velmora::test::ScratchFolder &s, const char *built, const QString &name) {
     const QString target = s.path() + QStringLiteral("Plugin/") + name;
@@ -38,12 +27,12 @@ TEST(PluginsCommand, ListsProceduresInLoadOrderAndWhatWasSkippedAndWhy) {
     s.write(QStringLiteral("Plugin/readme.txt"), "text\r\n");
     put(s, TP_ONE_PATH, QStringLiteral("Sub/one.SO"));
 
-    const CliRun r = cli({QStringLiteral("--utf8"), QStringLiteral("plugins"), QStringLiteral("--folder"), s.path()});
+    const CliRun r = runCli({QStringLiteral("--utf8"), QStringLiteral("plugins"), QStringLiteral("--folder"), s.path()});
     EXPECT_EQ(r.code, 1) << qPrintable(r.err); // something was skipped
-    QStringList lines = r.out.split(QLatin1Char('\n'));
+    QStringList lines = r.outText().split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("Plug-in folder %1Plugin/").arg(s.path()));
-    ASSERT_EQ(lines.size(), 9) << qPrintable(r.out);
+    ASSERT_EQ(lines.size(), 9) << qPrintable(r.outText());
     EXPECT_EQ(lines[0], QStringLiteral("a.so: 2 procedure(s)"));
     EXPECT_EQ(lines[1], QStringLiteral("  0\tProcA0\tKružnice A0\tHint A0\tVersion 1.0"));
     EXPECT_EQ(lines[2], QStringLiteral("  1\tProcA1\tKružnice A1\t\tVersion 1.1"));
@@ -57,18 +46,18 @@ TEST(PluginsCommand, ListsProceduresInLoadOrderAndWhatWasSkippedAndWhy) {
 
 TEST(PluginsCommand, FolderWithoutPluginsAndBadUsage) {
     velmora::test::ScratchFolder s;
-    CliRun r = cli({QStringLiteral("--utf8"), QStringLiteral("plugins"), QStringLiteral("--folder"), s.path()});
+    CliRun r = runCli({QStringLiteral("--utf8"), QStringLiteral("plugins"), QStringLiteral("--folder"), s.path()});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, QStringLiteral("%1Plugin/: no plug-in folder\n").arg(s.path()));
+    EXPECT_EQ(r.outText(), QStringLiteral("%1Plugin/: no plug-in folder\n").arg(s.path()));
 
     QDir().mkpath(s.path() + QStringLiteral("PLUGIN")); // found whatever its letter case
-    r = cli({QStringLiteral("--utf8"), QStringLiteral("plugins"), QStringLiteral("--folder"), s.path()});
+    r = runCli({QStringLiteral("--utf8"), QStringLiteral("plugins"), QStringLiteral("--folder"), s.path()});
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(r.out.endsWith(QStringLiteral("PLUGIN/\nno library files\n"))) << qPrintable(r.out);
+    EXPECT_TRUE(r.outText().endsWith(QStringLiteral("PLUGIN/\nno library files\n"))) << qPrintable(r.outText());
 
-    r = cli({QStringLiteral("plugins"), QStringLiteral("--folder"), s.path() + QStringLiteral("missing")});
+    r = runCli({QStringLiteral("plugins"), QStringLiteral("--folder"), s.path() + QStringLiteral("missing")});
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("no such folder")));
-    r = cli({QStringLiteral("plugins"), QStringLiteral("x.nc")});
+    r = runCli({QStringLiteral("plugins"), QStringLiteral("x.nc")});
     EXPECT_EQ(r.code, 2);
 }

@@ -3,27 +3,12 @@
 #include "projects/logic/projectfile.h"
 #include "tests/support/testutil.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
+using velmora::test::CliRun;
+using velmora::test::runCli;
+
 using namespace velmora;
-
-namespace {
-
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
 
 TEST(ProjectCli, PrintsTheInformationAndOneLinePerNode) {
     test::ScratchFolder dir;
@@ -37,10 +22,10 @@ TEST(ProjectCli, PrintsTheInformationAndOneLinePerNode) {
                                   {2, QStringLiteral("/tab/"), -1}}));
     const QStringList expected{info.name,           info.filePath,       info.created, info.lastSaved,
                                "0\t38\tDíl č. 5", "1\t37\tp1.nc", "2\t-1\t/nc/", "1\t37\tTOOL", "2\t-1\t/tab/"};
-    const CliRun plain = cli({"project", dir.file("p.prj")});
+    const CliRun plain = runCli({"project", dir.file("p.prj")});
     ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
     EXPECT_EQ(plain.out, test::cp1250Lines(expected));
-    const CliRun utf8 = cli({"--utf8", "project", dir.file("p.prj")});
+    const CliRun utf8 = runCli({"--utf8", "project", dir.file("p.prj")});
     ASSERT_EQ(utf8.code, 0);
     EXPECT_EQ(QString::fromUtf8(utf8.out), expected.join('\n') + '\n');
 }
@@ -49,12 +34,12 @@ TEST(ProjectCli, AFileThatIsNoProjectIsBadInput) {
     test::ScratchFolder dir;
     dir.write("a.nc", "N10 G0 X0\r\nN20 M30\r\n");
     for (const QString &path : {dir.file("a.nc"), dir.file("missing.prj")}) {
-        const CliRun r = cli({"project", path});
+        const CliRun r = runCli({"project", path});
         EXPECT_EQ(r.code, 2);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(QStringLiteral("Soubor nemí projekt pro Velmora"))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
     }
-    EXPECT_EQ(cli({"project"}).code, 2);
-    EXPECT_EQ(cli({"project", "--bogus", "x", dir.file("a.nc")}).code, 2);
+    EXPECT_EQ(runCli({"project"}).code, 2);
+    EXPECT_EQ(runCli({"project", "--bogus", "x", dir.file("a.nc")}).code, 2);
 }

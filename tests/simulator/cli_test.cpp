@@ -6,27 +6,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
+using velmora::test::CliRun;
+using velmora::test::runCli;
+
 using velmora::test::cp1250Lines;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args, const QString &program = QStringLiteral(VELMORA_CLI)) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
 
 class SimulateCli : public ::testing::Test {
 protected:
@@ -38,7 +27,7 @@ protected:
         return path;
     }
     QJsonObject simulate(const QStringList &args) {
-        const CliRun r = cli(QStringList{QStringLiteral("simulate")} + args);
+        const CliRun r = runCli(QStringList{QStringLiteral("simulate")} + args);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         QJsonParseError e;
         const QJsonDocument d = QJsonDocument::fromJson(r.out, &e);
@@ -188,7 +177,7 @@ TEST_F(SimulateCli, SettingsComeFromTheProgramFolderUnlessGiven) {
                                                           QStringLiteral("G90 G00 X100"), QStringLiteral("M30"),
                                                           QStringLiteral("%S G71 *")});
     auto run = [&](const QStringList &extra) {
-        const CliRun r = cli(QStringList{QStringLiteral("simulate"), QStringLiteral("--run")} + extra + QStringList{file}, tool);
+        const CliRun r = runCli(QStringList{QStringLiteral("simulate"), QStringLiteral("--run")} + extra + QStringList{file}, tool);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         return QJsonDocument::fromJson(r.out).object();
     };
@@ -218,7 +207,7 @@ TEST_F(SimulateCli, BadUsage) {
         {QStringLiteral("simulate"), dir.filePath(QStringLiteral("missing.nc"))},
     };
     for (const QStringList &args : bad) {
-        const CliRun r = cli(args);
+        const CliRun r = runCli(args);
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());

@@ -4,6 +4,7 @@
 #include "common/textfile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,9 @@ namespace velmora::test {
 
 #ifndef VELMORA_PROGRAM_DIR
 #define VELMORA_PROGRAM_DIR ""
+#endif
+#ifndef VELMORA_CLI
+#define VELMORA_CLI ""
 #endif
 
 ScratchFolder::ScratchFolder(bool withProgramData) : dir_(std::make_unique<QTemporaryDir>()) {
@@ -52,6 +56,13 @@ QByteArray cp1250Lines(const QStringList &lines) {
     QByteArray out;
     encodeLines(lines, out);
     return out;
+}
+
+CliRun runCli(const QStringList &args, const QString &program) {
+    QProcess p;
+    p.start(program.isEmpty() ? QStringLiteral(VELMORA_CLI) : program, args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace velmora::test

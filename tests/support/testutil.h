@@ -26,4 +26,16 @@ private:
 // Text as Windows-1250 bytes with CR LF after each line.
 QByteArray cp1250Lines(const QStringList &lines);
 
+// One run of velmora-cli as a script runs it: the exit status, standard output
+// as bytes and standard error (UTF-8).
+struct CliRun {
+    int code = -1;
+    QByteArray out;
+    QString err;
+    QString outText() const { return QString::fromUtf8(out); }
+};
+// Runs the built velmora-cli, or `program` when given (a copy in another folder),
+// and waits up to a minute for it to end.
+CliRun runCli(const QStringList &args, const QString &program = QString());
+
 } // namespace velmora::test

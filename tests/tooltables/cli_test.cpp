@@ -3,25 +3,14 @@
 #include "tests/support/testutil.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
+
+using velmora::test::CliRun;
+using velmora::test::runCli;
 
 using namespace velmora;
 
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun cli(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
 
 QString fixture(const char *name) { return QStringLiteral(VELMORA_SOURCE_TESTS "/data/") + QLatin1String(name); }
 QString built(const char *name) { return QStringLiteral(VELMORA_PROGRAM_DIR "/") + QLatin1String(name); }
@@ -34,7 +23,7 @@ QByteArray fileBytes(const QString &path) {
 } // namespace
 
 TEST(ToolTablesCli, ToolsPrintsTheToolListFile) {
-    const CliRun r = cli({"tools", "--listing", "heidenhain", "--format17", fixture("dil4.h"), fixture("dil4.h")});
+    const CliRun r = runCli({"tools", "--listing", "heidenhain", "--format17", fixture("dil4.h"), fixture("dil4.h")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     // Windows-1250 bytes with CR LF, one tab per level; the second file adds no tool again.
     const QByteArray expected = test::cp1250Lines({QString::fromUtf8("Nástroje z programu Heidenhain :dil4.h"),
@@ -42,11 +31,11 @@ TEST(ToolTablesCli, ToolsPrintsTheToolListFile) {
                                                    QString::fromUtf8("Nástroje z programu Heidenhain :dil4.h")});
     EXPECT_EQ(r.out, expected);
 
-    const CliRun m = cli({"--utf8", "tools", "--listing", "mazak", fixture("dil_mazak.eia")});
+    const CliRun m = runCli({"--utf8", "tools", "--listing", "mazak", fixture("dil_mazak.eia")});
     EXPECT_EQ(QString::fromUtf8(m.out).split('\n').value(1), "\tT01 FREZA D20" + QString(22, u' ') + "H01");
 
-    EXPECT_EQ(cli({"tools", "--listing", "fanuc", fixture("dil4.h")}).code, 2);
-    const CliRun missing = cli({"tools", "--listing", "mazak", "/nonexistent/x.eia"});
+    EXPECT_EQ(runCli({"tools", "--listing", "fanuc", fixture("dil4.h")}).code, 2);
+    const CliRun missing = runCli({"tools", "--listing", "mazak", "/nonexistent/x.eia"});
     EXPECT_EQ(missing.code, 2);
     EXPECT_TRUE(missing.err.contains("/nonexistent/x.eia")) << missing.err.toStdString();
 }
@@ -55,7 +44,7 @@ TEST(ToolTablesCli, SetEditsOnlyItsFieldsAndShowReadsThemBack) {
     test::ScratchFolder dir;
     const QByteArray original = fileBytes(built("0000.tnc"));
     dir.write("a.tnc", original);
-    const CliRun set = cli({"tooltable", "set", dir.file("a.tnc"), "--tool", "7", "--name", "FREZA VALCOVA DLOUHA D20",
+    const CliRun set = runCli({"tooltable", "set", dir.file("a.tnc"), "--tool", "7", "--name", "FREZA VALCOVA DLOUHA D20",
                             "--radius-from-name", "--in-place"});
     ASSERT_EQ(set.code, 0) << set.err.toStdString();
     EXPECT_TRUE(set.err.contains("cut to 17")) << set.err.toStdString();
@@ -72,7 +61,7 @@ TEST(ToolTablesCli, SetEditsOnlyItsFieldsAndShowReadsThemBack) {
     expected.replace(line9 + 34, 12, QByteArray("+10").leftJustified(12));
     EXPECT_EQ(after, expected);
 
-    const CliRun show = cli({"--utf8", "tooltable", "show", dir.file("a.tnc")});
+    const CliRun show = runCli({"--utf8", "tooltable", "show", dir.file("a.tnc")});
     ASSERT_EQ(show.code, 0);
     const QStringList rows = QString::fromUtf8(show.out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 100);
@@ -81,9 +70,9 @@ TEST(ToolTablesCli, SetEditsOnlyItsFieldsAndShowReadsThemBack) {
 
     // The iTNC 530 table has its drill column.
     dir.write("b.t", fileBytes(built("tool.t")));
-    ASSERT_EQ(cli({"tooltable", "set", dir.file("b.t"), "--tool", "100", "--drill", "yes", "--in-place"}).code, 0);
+    ASSERT_EQ(runCli({"tooltable", "set", dir.file("b.t"), "--tool", "100", "--drill", "yes", "--in-place"}).code, 0);
     const QStringList rows530 =
-        QString::fromUtf8(cli({"--utf8", "tooltable", "show", dir.file("b.t")}).out).split('\n', Qt::SkipEmptyParts);
+        QString::fromUtf8(runCli({"--utf8", "tooltable", "show", dir.file("b.t")}).out).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(rows530.size(), 100);
     EXPECT_EQ(rows530[99], "100\t\t+0\tdrill");
     EXPECT_EQ(rows530[98], "99\t\t+0\t-");
@@ -108,7 +97,7 @@ TEST(ToolTablesCli, SetEditsOnlyItsFieldsAndShowReadsThemBack) {
     other.replace("NAME             L           R ", "NAME            L           R  ");
     dir.write("other.tnc", other);
     for (const auto &b : bad) {
-        const CliRun r = cli(b.args);
+        const CliRun r = runCli(b.args);
         EXPECT_EQ(r.code, 2) << b.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(b.error)) << r.err.toStdString();
     }
@@ -119,11 +108,11 @@ TEST(ToolTablesCli, SetEditsOnlyItsFieldsAndShowReadsThemBack) {
 TEST(ToolTablesCli, ToolSheet) {
     test::ScratchFolder dir;
     dir.write("a.tnc", fileBytes(built("0000.tnc")));
-    ASSERT_EQ(cli({"tooltable", "set", dir.file("a.tnc"), "--tool", "3", "--name", "VRTAK 12,5", "--radius-from-name",
+    ASSERT_EQ(runCli({"tooltable", "set", dir.file("a.tnc"), "--tool", "3", "--name", "VRTAK 12,5", "--radius-from-name",
                    "--in-place"})
                   .code,
               0);
-    const CliRun r = cli({"--utf8", "toolsheet", "--program", "DIL4.H", dir.file("a.tnc")});
+    const CliRun r = runCli({"--utf8", "toolsheet", "--program", "DIL4.H", dir.file("a.tnc")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = QString::fromUtf8(r.out).split('\n');
     ASSERT_EQ(lines.size(), 12 + 4 + 1);

@@ -55,6 +55,14 @@ double DiameterFromName(const QString &name) {
     return value;
 }
 
+QString withoutTrailingBlanks(QString field) {
+    qsizetype n = field.size();
+    while (n > 0 && field[n - 1] == u' ')
+        --n;
+    field.truncate(n);
+    return field;
+}
+
 QString radiusTextFromName(const QString &name, QChar decimalMark) {
     return QStringLiteral("+") + formatGeneral(DiameterFromName(name) / 2, decimalMark);
 }

@@ -41,6 +41,8 @@ constexpr int kMaxTools = 100;
 bool writeField(QString &line, int start, int width, const QString &text);
 // The field [start, start + width) as it stands (shorter when the line is).
 QString readField(const QString &line, int start, int width);
+// A field's text as it is shown: without the blanks that fill the field up.
+QString withoutTrailingBlanks(QString field);
 
 // The diameter written in a tool name: from the first digit, digits with one
 // decimal mark ("." or ",") directly after a digit; 0 without a digit.

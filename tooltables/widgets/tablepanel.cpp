@@ -67,14 +67,6 @@ void ToolDropEdit::dropEvent(QDropEvent *event) {
 
 namespace {
 
-QString withoutTrailingBlanks(QString s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    s.truncate(n);
-    return s;
-}
-
 QLabel *namedLabel(const QString &name, const QString &text, QWidget *parent) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
