@@ -23,13 +23,10 @@ void insertWordAtCaret(Host &host, QChar word, const QString &value) {
     const int index = caretLine - 1;
     const QString line = doc->line(index);
     const QString changed = calc::insertWord(line, doc->wordAtCaret(), caretColumn, word, value);
-    if (index >= doc->lineCount())
-        doc->insertLine(doc->lineCount(), changed); // an empty document gets its first line
-    else
-        doc->replaceLine(index, changed);
+    // An empty document gets its first line. The document asks to be saved
+    // afterwards, or the change would be lost on closing.
+    doc->rewriteLines(index, 1, {changed});
     doc->setCaret(caretLine, caretColumn);
-    // The line changed: the document must ask to be saved, or the change is lost on closing.
-    doc->setModified(true);
     host.updateStatusBar();
 }
 
@@ -37,13 +34,11 @@ void insertLinesBeforeCaret(Host &host, Document *doc, const QStringList &lines,
     const int caretLine = doc->caretLine();
     const int caretColumn = doc->caretColumn();
     const int at = qMin(caretLine - 1, doc->lineCount());
-    for (int i = 0; i < lines.size(); ++i)
-        doc->insertLine(at + i, lines[i]);
+    doc->rewriteLines(at, 0, lines);
     if (caret == CaretAfterInsert::LastInserted && !lines.isEmpty())
         doc->setCaret(at + int(lines.size()), caretColumn);
     else
         doc->setCaret(caretLine, caretColumn);
-    doc->setModified(true);
     host.updateStatusBar();
 }
 
@@ -61,14 +56,7 @@ void runTorvelCommand(Host &host) {
     if (!doc)
         return;
     const int caretLine = doc->caretLine();
-    const int at = qMin(caretLine - 1, doc->lineCount());
-    doc->beginUndoGroup();
-    for (int i = 0; i < run.lines.size(); ++i) {
-        doc->insertLine(at + i, QString());
-        doc->setCaret(at + i + 1, 1);
-        doc->insertAtCaret(run.lines[i]);
-    }
-    doc->endUndoGroup();
+    doc->rewriteLines(qMin(caretLine - 1, doc->lineCount()), 0, run.lines);
     doc->setCaret(caretLine, 1);
     host.updateStatusBar();
 }

@@ -15,12 +15,14 @@ class Host;
 void insertWordAtCaret(Host &host, QChar word, const QString &value);
 
 enum class CaretAfterInsert { Keep, LastInserted };
-// Inserts whole lines before the caret's line of `doc`, the first taking that
-// line's index, marks the document modified and refreshes the status bar.
+// Inserts whole lines before the caret's line of `doc` as one undo step, the
+// first taking that line's index, marks the document modified and refreshes
+// the status bar.
 void insertLinesBeforeCaret(Host &host, Document *doc, const QStringList &lines, CaretAfterInsert caret);
 
-// The Torvel 50 command: runs the generator library and types its lines into
-// the active document (a new one when none is open).
+// The Torvel 50 command: runs the generator library and inserts its lines
+// before the caret's line of the active document (a new one when none is
+// open) as one undo step.
 void runTorvelCommand(Host &host);
 
 // Prints report lines with a header line: `headerLeft` on the left and the

@@ -38,29 +38,6 @@ void connectAction(Host &host, const char *name, QObject *context, std::function
 
 } // namespace
 
-void writeBackLines(Document *doc, QStringList &&after) {
-    // The changed range is found against the document itself, so no copy of
-    // the old lines is kept while the new ones are written.
-    const qsizetype n = doc->lineCount();
-    qsizetype first = 0;
-    const qsizetype common = std::min(n, after.size());
-    while (first < common && doc->lineEquals(int(first), after.at(first)))
-        ++first;
-    qsizetype endBefore = n, endAfter = after.size();
-    while (endBefore > first && endAfter > first && doc->lineEquals(int(endBefore - 1), after.at(endAfter - 1)))
-        --endBefore, --endAfter;
-    if (first < endBefore || first < endAfter) {
-        const int line = doc->caretLine(), column = doc->caretColumn();
-        QStringList changed = after.mid(first, endAfter - first);
-        after = QStringList();
-        doc->beginUndoGroup();
-        doc->replaceLines(int(first), int(endBefore - first), std::move(changed));
-        doc->endUndoGroup();
-        doc->setCaret(qMax(1, qMin(line, doc->lineCount())), column);
-    }
-    doc->setModified(true);
-}
-
 NcTextCommands::NcTextCommands(Host &host) : QObject(&host), host_(host) {
     QWidget *main = host.mainWindow();
     precislovani_ = new TFPrecislovani(host.userIO(), main);
@@ -88,7 +65,7 @@ void renumberDocument(Host &host, Document *doc, const RenumberOptions &o, bool 
             to = std::max(l1, l2) - 1;
         }
         renumber(lines, o, from, to);
-        writeBackLines(doc, std::move(lines));
+        doc->rewriteLines(std::move(lines));
         host.updateStatusBar();
     });
 }
@@ -102,7 +79,7 @@ void NcTextCommands::SpacingExecute() {
     host_.runCommand([&] {
         QStringList lines = doc->lines();
         applySpacing(lines, blanks, to);
-        writeBackLines(doc, std::move(lines));
+        doc->rewriteLines(std::move(lines));
         host_.updateStatusBar();
     });
 }
@@ -141,11 +118,8 @@ void NcTextCommands::AddExecute() {
     host_.runCommand([&] {
         const QString changed = editCoordinate(line, word, amount);
         const int column = doc->caretColumn();
-        doc->beginUndoGroup();
-        doc->replaceLines(index, 1, {changed});
-        doc->endUndoGroup();
+        doc->rewriteLines(index, 1, {changed});
         doc->setCaret(index + 1, column);
-        doc->setModified(true);
         host_.updateStatusBar();
     });
 }

@@ -228,6 +228,10 @@ int TextSearch::search(Document *doc, bool replacing, bool fromCaret, bool backw
     const QString &text = state_.searchText;
     const QString &with = state_.replaceText;
     bool askEach = true;
+    // After "Ano Vše" the rest is replaced in `lines` alone and written into the
+    // document at the end, as one rewrite; `lastReplaced` is where the caret goes then.
+    bool replaceInLines = false;
+    TextPos lastReplaced{-1, -1};
     int found = 0;
     doc->beginUndoGroup();
     while (true) {
@@ -235,7 +239,8 @@ int TextSearch::search(Document *doc, bool replacing, bool fromCaret, bool backw
         if (!m)
             break;
         ++found;
-        doc->setSelection(m->line + 1, m->column + 1, m->line + 1, m->column + m->length + 1);
+        if (!replaceInLines)
+            doc->setSelection(m->line + 1, m->column + 1, m->line + 1, m->column + m->length + 1);
         if (!replacing)
             break;
         TConfirmReplaceDialog::Result answer = TConfirmReplaceDialog::Yes;
@@ -247,16 +252,23 @@ int TextSearch::search(Document *doc, bool replacing, bool fromCaret, bool backw
             break;
         if (answer == TConfirmReplaceDialog::YesToAll) {
             askEach = false;
+            replaceInLines = true;
             answer = TConfirmReplaceDialog::Yes;
         }
         if (answer == TConfirmReplaceDialog::Yes) {
-            doc->replaceSelection(with);
+            if (!replaceInLines)
+                doc->replaceSelection(with);
             lines[m->line].replace(m->column, m->length, with);
+            lastReplaced = TextPos{m->line, m->column + int(with.size())};
             shiftArea(area, m->line, int(with.size()) - m->length);
             pos = backwards ? TextPos{m->line, m->column} : TextPos{m->line, m->column + int(with.size())};
         } else {
             pos = backwards ? TextPos{m->line, m->column} : TextPos{m->line, m->column + m->length};
         }
+    }
+    if (replaceInLines) {
+        doc->rewriteLines(std::move(lines));
+        doc->setCaret(lastReplaced.line + 1, lastReplaced.column + 1);
     }
     doc->endUndoGroup();
     if (found == 0) {

@@ -113,9 +113,8 @@ extern "C" VELMORA_EXPORT void SetText(const VelmoraLineList *lines) {
         return;
     if (Document *doc = host->activeDocument()) {
         // Copy first: `lines` may be the very list GetText handed out.
-        const QStringList text = plugin::decodeLines(lines);
-        doc->rewriteLines(text); // one undo step
-        doc->setModified(true);  // also when nothing changed
+        QStringList text = plugin::decodeLines(lines);
+        doc->rewriteLines(std::move(text)); // one undo step; modified also when nothing changed
         host->updateStatusBar();
     }
     if (QMainWindow *w = host->mainWindow())

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 struct Document::Private {
@@ -318,16 +320,32 @@ void Document::replaceLines(int first, int count, QStringList &&replacement) {
     replaceRange(d->editor, from, to, bytes);
 }
 
-void Document::rewriteLines(const QStringList &newLines) {
-    const int line = caretLine();
-    const int column = caretColumn();
-    beginUndoGroup();
-    const long end = d->editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    replaceRange(d->editor, 0, end, utf8Lines(newLines));
-    endUndoGroup();
+void Document::rewriteLines(int first, int count, QStringList after) {
+    const int n = lineCount();
+    first = qBound(0, first, n);
+    count = qBound(0, count, n - first);
+    // The changed range is found against the editor's own text, so no copy of
+    // the old lines is kept while the new ones are written.
+    qsizetype head = 0;
+    const qsizetype common = std::min<qsizetype>(count, after.size());
+    while (head < common && lineEquals(first + int(head), after.at(head)))
+        ++head;
+    qsizetype endBefore = count, endAfter = after.size();
+    while (endBefore > head && endAfter > head && lineEquals(first + int(endBefore) - 1, after.at(endAfter - 1)))
+        --endBefore, --endAfter;
+    if (head < endBefore || head < endAfter) {
+        const int line = caretLine(), column = caretColumn();
+        QStringList changed = after.mid(head, endAfter - head);
+        after = QStringList();
+        beginUndoGroup();
+        replaceLines(first + int(head), int(endBefore - head), std::move(changed));
+        endUndoGroup();
+        setCaret(qMax(1, qMin(line, lineCount())), column);
+    }
     setModified(true);
-    setCaret(qMax(1, qMin(line, qMax(1, lineCount()))), column);
 }
+
+void Document::rewriteLines(QStringList lines) { rewriteLines(0, lineCount(), std::move(lines)); }
 
 void Document::beginUndoGroup() {
     if (d->undoDepth++ == 0)

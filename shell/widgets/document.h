@@ -52,9 +52,17 @@ public:
     // Whether line `index` holds exactly `text` (compared without copying the line).
     bool lineEquals(int index, QStringView text) const;
 
-    // A bulk rewrite as the commands do it: one undo step, modified flag set,
-    // the caret kept on its line where possible.
-    void rewriteLines(const QStringList &lines);
+    // The one way a command changes many lines: lines [first, first + count)
+    // become `lines` in one edit, one undo step. Only the lines that really
+    // change are rewritten: the lines at both ends that the document already
+    // holds stay as they are, so the editor is touched once and the undo step
+    // holds no more than the change. `lines` is emptied before the edit, so
+    // that its memory is free again. The modified flag is set; when anything
+    // changed, the caret stays on its line and column (on the last line when
+    // that is gone).
+    void rewriteLines(int first, int count, QStringList lines);
+    // The same over the whole document.
+    void rewriteLines(QStringList lines);
 
     // Groups edits into one undo step (nests).
     void beginUndoGroup();

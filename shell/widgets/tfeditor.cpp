@@ -868,11 +868,7 @@ void TFEditor::insertTemplate(const QString &setName, const QString &section, co
     // stays on its line number or goes where the set marked it.
     const TemplateBody body = templateBody(r.lines, section, hint);
     const int line = doc->caretLine(), column = doc->caretColumn();
-    doc->beginUndoGroup();
-    if (!body.lines.isEmpty())
-        doc->replaceLines(line - 1, 0, body.lines);
-    doc->endUndoGroup();
-    doc->setModified(true);
+    doc->rewriteLines(line - 1, 0, body.lines);
     if (body.caretLine >= 0)
         doc->setCaret(line + body.caretLine, body.caretColumn + 1);
     else
@@ -1533,7 +1529,7 @@ void TFEditor::removeLeftBlanks() {
             }
         }
         if (changed)
-            doc->rewriteLines(lines);
+            doc->rewriteLines(std::move(lines));
     });
     updateStatusBar();
 }

@@ -17,6 +17,8 @@
 #include "../support/testutil.h"
 #include "printers.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -284,6 +286,9 @@ TEST_F(CalculatorWindows, CircleCalculatesEditsAndInsertsBeforeTheCaret) {
     EXPECT_EQ(lines.last(), "N99 M30");
     EXPECT_EQ(doc->caretLine(), 2); // the caret keeps its place
     EXPECT_TRUE(doc->isModified());
+    // All the blocks went in as one undo step.
+    doc->editor()->undo();
+    EXPECT_EQ(doc->lines(), QStringList({"N5 G0 Z50", "N99 M30"}));
 }
 
 TEST_F(CalculatorWindows, CircleTreeMenuFilesAndDeleteAll) {
@@ -522,6 +527,10 @@ TEST_F(CalculatorWindows, TorvelWithoutAndWithTheLibrary) {
     EXPECT_EQ(doc->lines(), QStringList({"N10 G0 X0", "N10 G0 X0", "; občas", "N30 M30", "; občas", "N30 M30"}));
     EXPECT_EQ(doc->caretLine(), 2);
     EXPECT_EQ(io.shown.size(), 1);
+    EXPECT_TRUE(doc->isModified());
+    // Each run is one undo step.
+    doc->editor()->undo();
+    EXPECT_EQ(doc->lines(), QStringList({"N10 G0 X0", "; občas", "N30 M30"}));
 }
 
 TEST(CalculatorPrint, ReportWithHeaderAndPageCounter) {

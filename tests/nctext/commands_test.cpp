@@ -319,6 +319,10 @@ TEST_F(NcTextCommandsTest, ReplaceAsksBeforeEachMatchUntilYesToAll) {
     EXPECT_EQ(asked.size(), 3);
     EXPECT_EQ(asked.value(0), "Nahradit text \"x\"? TFEditor");
     EXPECT_TRUE(doc->isModified());
+    // The caret stands after the last text replaced, with nothing selected.
+    EXPECT_EQ(doc->caretLine(), 4);
+    EXPECT_EQ(doc->caretColumn(), 5);
+    EXPECT_FALSE(doc->hasSelection());
     expectOneUndoStep(doc, program);
 }
 

@@ -263,6 +263,60 @@ TEST_F(Shell, RemoveLeftBlanksIsOneUndoStep) {
     EXPECT_TRUE(io.shown.isEmpty());
 }
 
+TEST_F(Shell, ABulkRewriteTouchesOnlyTheChangedLinesAsOneUndoStep) {
+    start();
+    Document *doc = w->newDocument();
+    // What the editor is asked to insert and delete, as (position, bytes) pairs.
+    QList<QPair<int, int>> inserted, deleted;
+    QObject::connect(doc->editor(), &QsciScintillaBase::SCN_MODIFIED, doc,
+                     [&](int position, int type, const char *, int length, int, int, int, int, int, int) {
+                         if (type & QsciScintillaBase::SC_MOD_INSERTTEXT)
+                             inserted << qMakePair(position, length);
+                         if (type & QsciScintillaBase::SC_MOD_DELETETEXT)
+                             deleted << qMakePair(position, length);
+                     });
+    const struct {
+        const char *what;
+        QByteArray before; // the file's text
+        int first, count;  // first -1: the whole document
+        QStringList lines;
+        QStringList after;
+        QList<QPair<int, int>> inserted, deleted;
+        int caretBefore, caretAfter;
+    } cases[] = {
+        {"one line of four", "N10\r\nN20\r\nN30\r\nN40\r\n", -1, 0, {"N10", "N21", "N30", "N40"},
+         {"N10", "N21", "N30", "N40"}, {{5, 5}}, {{5, 5}}, 2, 2},
+        {"lines inserted above the caret", "N10\r\nN20\r\n", 1, 0, {"A", "B"}, {"N10", "A", "B", "N20"}, {{5, 6}}, {}, 2, 2},
+        {"a line taken out", "N10\r\nN20\r\nN30\r\n", -1, 0, {"N10", "N30"}, {"N10", "N30"}, {}, {{5, 5}}, 3, 2},
+        {"appended to a last line without its end", "N10", 1, 0, {"N20"}, {"N10", "N20"}, {{3, 2}, {5, 5}}, {}, 1, 1},
+        {"the same text", "N10\r\nN20\r\n", -1, 0, {"N10", "N20"}, {"N10", "N20"}, {}, {}, 2, 2},
+        {"a range whose ends are kept", "N10\r\nX\r\nY\r\nN40\r\n", 1, 2, {"X", "Z", "Y"},
+         {"N10", "X", "Z", "Y", "N40"}, {{8, 3}}, {}, 2, 2},
+    };
+    for (const auto &c : cases) {
+        doc->loadUtf8Text(c.before);
+        const QStringList before = doc->lines();
+        doc->setCaret(c.caretBefore, 2);
+        inserted.clear();
+        deleted.clear();
+        if (c.first < 0)
+            doc->rewriteLines(c.lines);
+        else
+            doc->rewriteLines(c.first, c.count, c.lines);
+        EXPECT_EQ(doc->lines(), c.after) << c.what;
+        EXPECT_EQ(inserted, c.inserted) << c.what;
+        EXPECT_EQ(deleted, c.deleted) << c.what;
+        EXPECT_TRUE(doc->isModified()) << c.what;
+        EXPECT_EQ(doc->caretLine(), c.caretAfter) << c.what;
+        // One undo step takes the whole rewrite back.
+        if (!c.inserted.isEmpty() || !c.deleted.isEmpty()) {
+            doc->editor()->undo();
+            EXPECT_EQ(doc->lines(), before) << c.what;
+        }
+        EXPECT_FALSE(doc->editor()->isUndoAvailable()) << c.what;
+    }
+}
+
 TEST_F(Shell, LineListDoesNotSetTheModifiedFlag) {
     start();
     Document *doc = w->newDocument();
