@@ -1,6 +1,8 @@
 // velmora-cli html: the HTML export of a program.
 #include "cli/cli.h"
 
+#include "common/setupkeys.h"
+
 #include "common/ini.h"
 #include "common/programfolder.h"
 #include "common/textfile.h"
@@ -25,7 +27,7 @@ Syntax syntaxFromOption(const QString &name) {
 
 // The highlighter new documents get (Editor/Prirazeni: 0 ISO, 1 ISO2, 2 Dialog, 3 none).
 Syntax syntaxFromSettings() {
-    switch (IniFile(setupIniPath()).readInteger(QStringLiteral("Editor"), QStringLiteral("Prirazeni"), 3)) {
+    switch (readSetupInteger(setupini::editor::Prirazeni)) {
     case 0: return Syntax::ISO;
     case 1: return Syntax::ISO2;
     case 2: return Syntax::Dialog;

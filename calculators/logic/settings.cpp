@@ -1,6 +1,7 @@
 #include "calculators/logic/settings.h"
 
 #include "common/ini.h"
+#include "common/setupkeys.h"
 #include "common/programfolder.h"
 
 #include <QDir>
@@ -9,14 +10,19 @@
 namespace velmora::calc {
 
 GeometrySettings readGeometrySettings() {
+    using namespace setupini;
     const IniFile ini(setupIniPath());
-    const QString s = QStringLiteral("Geometrie");
     GeometrySettings g;
-    g.background = colorOr(ini.readString(s, QStringLiteral("Podklad"), QStringLiteral("clSilver")), clSilver);
-    g.pitch = colorOr(ini.readString(s, QStringLiteral("RKruznice"), QStringLiteral("clRed")), clRed);
-    g.hole = colorOr(ini.readString(s, QStringLiteral("Kruznice"), QStringLiteral("clBlue")), clBlue);
-    g.autoRecalc = ini.readBool(s, QStringLiteral("Auto"), false);
+    g.background = readSetupColour(ini, geometrie::Podklad);
+    g.pitch = readSetupColour(ini, geometrie::RKruznice);
+    g.hole = readSetupColour(ini, geometrie::Kruznice);
+    g.autoRecalc = readSetupBool(ini, geometrie::Auto);
     return g;
+}
+
+void keepGeometrySettings(SetupWriter &writer) {
+    for (const SetupKey &row : setupini::geometrie::all)
+        writer.keep(row);
 }
 
 namespace {
@@ -33,13 +39,8 @@ void setGeometryDecimals(int decimals) {
         decimalsChoice() = decimals;
 }
 
-QString blockPrefix() {
-    return IniFile(setupIniPath()).readString(QStringLiteral("Editor"), QStringLiteral("EnterText"), QStringLiteral("N1 "));
-}
+QString blockPrefix() { return readSetup(setupini::editor::EnterText); }
 
-QString geometryFolder() {
-    return localFolder(
-        IniFile(setupIniPath()).readString(QStringLiteral("Adresar"), QStringLiteral("Geometrie"), QStringLiteral("c:\\")));
-}
+QString geometryFolder() { return localFolder(readSetup(setupini::adresar::Geometrie)); }
 
 } // namespace velmora::calc

@@ -1,6 +1,7 @@
 #pragma once
 // The settings the calculators read from SetupCNC.ini, each call reading the file afresh.
 #include "common/colour.h"
+#include "common/setupkeys.h"
 
 #include <QString>
 
@@ -14,6 +15,8 @@ struct GeometrySettings {
     bool autoRecalc = false;          // "Auto"
 };
 GeometrySettings readGeometrySettings();
+// Section "Geometrie" as WriteIniSetings writes it: each stored value again, or its default.
+void keepGeometrySettings(SetupWriter &writer);
 
 // Decimals of the hole coordinates of the circle and line windows: 2, 3 or 4,
 // the "Zaokrouhlení" choice of the settings dialog. The choice lives while the

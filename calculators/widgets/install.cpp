@@ -1,5 +1,6 @@
 #include "calculators/widgets/install.h"
 
+#include "calculators/logic/settings.h"
 #include "calculators/widgets/cutting.h"
 #include "calculators/widgets/drazka.h"
 #include "calculators/widgets/insert.h"
@@ -45,6 +46,7 @@ void runGeometryWindow(Host &host, const QString &section, CaretAfterInsert care
 } // namespace
 
 void installCalculators(Host &host) {
+    host.addSettingsWriter(calc::keepGeometrySettings);
     QMainWindow *main = host.mainWindow();
     UserIO &io = host.userIO();
     auto *otacky = new TFOtacky(io, main);

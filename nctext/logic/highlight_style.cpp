@@ -2,6 +2,7 @@
 
 #include "common/ini.h"
 #include "common/programfolder.h"
+#include "common/setupkeys.h"
 
 namespace velmora {
 namespace {
@@ -77,13 +78,16 @@ SyntaxStyle configuredSyntaxStyle(Syntax syntax) {
     SyntaxStyle s = defaultSyntaxStyle(syntax);
     if (syntax != Syntax::ISO && syntax != Syntax::ISO2)
         return s;
-    const QString section = syntax == Syntax::ISO ? QStringLiteral("Color") : QStringLiteral("Color2");
+    using namespace setupini;
+    // Both sections have the same keys.
+    const QString section = syntax == Syntax::ISO ? color::G.sectionName() : color2::G.sectionName();
     const IniFile file(setupIniPath());
     const struct {
         const char *key;
         TokenClass cls;
-    } keys[] = {{"G", TokenClass::Key},         {"M", TokenClass::SecondKey},        {"Komentar", TokenClass::Comment},
-                {"FS", TokenClass::Space},      {"Souradnice", TokenClass::Number}, {"Bloky", TokenClass::Identifier}};
+    } keys[] = {{color2::G.key, TokenClass::Key},      {color2::M.key, TokenClass::SecondKey},
+                {color2::Komentar.key, TokenClass::Comment}, {color2::FS.key, TokenClass::Space},
+                {color2::Souradnice.key, TokenClass::Number}, {color2::Bloky.key, TokenClass::Identifier}};
     const IniData data = file.read();
     const IniSection *sec = data.section(section);
     if (!sec)
@@ -104,9 +108,17 @@ SyntaxStyle configuredSyntaxStyle(Syntax syntax) {
 }
 
 ColorValue editorBackground() {
-    const QString text = IniFile(setupIniPath()).readString(QStringLiteral("Color"), QStringLiteral("Podklad"), QStringLiteral("clCream"));
-    const ColorValue v = colorOr(text, clCream);
-    return plainColour(v);
+    return plainColour(readSetupColour(IniFile(setupIniPath()), setupini::color::Podklad));
+}
+
+void keepHighlighterColours(SetupWriter &writer) {
+    const auto keep = [&writer](const SetupKey &row) {
+        writer.set(row, colorToString(readSetupColour(writer.stored(), row)));
+    };
+    for (const SetupKey &row : setupini::color::all)
+        keep(row);
+    for (const SetupKey &row : setupini::color2::all)
+        keep(row);
 }
 
 QString htmlColour(ColorValue value) {

@@ -1,6 +1,7 @@
 #pragma once
 // Text attributes (colour and style) of the highlighters' token classes.
 #include "common/colour.h"
+#include "common/setupkeys.h"
 #include "nctext/logic/highlight.h"
 
 #include <QString>
@@ -39,6 +40,10 @@ SyntaxStyle configuredSyntaxStyle(Syntax syntax);
 
 // Editor background: key "Podklad" of section "Color" (default "clCream").
 ColorValue editorBackground();
+
+// Sections "Color" and "Color2" as WriteIniSetings writes them: each stored
+// colour again as a colour string, or its default.
+void keepHighlighterColours(SetupWriter &writer);
 
 // "#RRGGBB" of a plain colour; system colours map to the usual Windows defaults.
 QString htmlColour(ColorValue value);

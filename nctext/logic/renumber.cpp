@@ -2,12 +2,11 @@
 
 #include "common/ini.h"
 #include "common/numbers.h"
+#include "common/setupkeys.h"
 
 namespace velmora {
 
 namespace {
-
-const QString kSection = QStringLiteral("Precislovani");
 
 // Length of the run NumberAfter(line, from) would return, without building it.
 qsizetype numberLength(const QString &line, qsizetype from) {
@@ -264,21 +263,24 @@ void renumber(QStringList &lines, const RenumberOptions &options, int fromLine, 
 RenumberSettings readRenumberSettings(const QString &iniPath) {
     const IniFile ini(iniPath);
     RenumberSettings s;
-    s.first = ini.readString(kSection, QStringLiteral("Prvni"), QStringLiteral("10"));
-    s.step = ini.readString(kSection, QStringLiteral("Dalsi"), QStringLiteral("10"));
-    s.to = ini.readInteger(kSection, QStringLiteral("K"), 0);
-    s.variant = ini.readInteger(kSection, QStringLiteral("H"), 0);
-    s.max = ini.readString(kSection, QStringLiteral("MaxRadek"), QStringLiteral("999"));
+    using namespace setupini;
+    s.first = readSetup(ini, precislovani::Prvni);
+    s.step = readSetup(ini, precislovani::Dalsi);
+    s.to = readSetupInteger(ini, precislovani::K);
+    s.variant = readSetupInteger(ini, precislovani::H);
+    s.max = readSetup(ini, precislovani::MaxRadek);
     return s;
 }
 
 bool writeRenumberSettings(const QString &iniPath, const RenumberSettings &s, QString *error) {
     IniFile ini(iniPath);
-    const bool ok = ini.writeSection(kSection, {{QStringLiteral("Prvni"), s.first},
-                                                {QStringLiteral("Dalsi"), s.step},
-                                                {QStringLiteral("K"), QString::number(s.to)},
-                                                {QStringLiteral("H"), QString::number(s.variant)},
-                                                {QStringLiteral("MaxRadek"), s.max}});
+    using namespace setupini;
+    const bool ok = ini.writeSection(precislovani::Prvni.sectionName(),
+                                     {{precislovani::Prvni.keyName(), s.first},
+                                      {precislovani::Dalsi.keyName(), s.step},
+                                      {precislovani::K.keyName(), QString::number(s.to)},
+                                      {precislovani::H.keyName(), QString::number(s.variant)},
+                                      {precislovani::MaxRadek.keyName(), s.max}});
     if (!ok && error)
         *error = ini.lastError();
     return ok;

@@ -1,6 +1,7 @@
 #include "nctext/widgets/lexers.h"
 
 #include "common/ini.h"
+#include "common/setupkeys.h"
 #include "common/programfolder.h"
 #include "nctext/widgets/html.h"
 #include "nctext/widgets/scannerlexer.h"
@@ -101,7 +102,7 @@ void readHighlighterColours(int choice) {
 }
 
 void readHighlighterColours() {
-    readHighlighterColours(IniFile(setupIniPath()).readInteger(QStringLiteral("Editor"), QStringLiteral("Prirazeni"), 0));
+    readHighlighterColours(readSetupInteger(setupini::editor::Prirazeni));
 }
 
 void setHighlighterColours(Highlighter h, const QList<ColorValue> &colours) {
@@ -131,6 +132,7 @@ void installHighlighting(Host &host) {
         return createLexer(h, parent);
     });
     installHtmlExport(host);
+    host.addSettingsWriter(keepHighlighterColours);
 }
 
 } // namespace velmora

@@ -34,7 +34,7 @@ SyntaxStyle highlighterStyle(Highlighter h);
 // "Komentar", "FS", "Souradnice"; "Bloky" is not read here); other values
 // change nothing. Recolours every document using that highlighter.
 void readHighlighterColours(int choice);
-// The same with the choice stored in SetupCNC.ini (Editor/Prirazeni, default 0).
+// The same with the choice stored in SetupCNC.ini (Editor/Prirazeni).
 void readHighlighterColours();
 
 // The settings dialog's OK: the six colours of one group, in the order

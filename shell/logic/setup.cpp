@@ -7,70 +7,81 @@
 
 namespace velmora {
 
-namespace {
-const QString kEditor = QStringLiteral("Editor");
-}
-
 IniFile setupIni() { return IniFile(setupIniPath()); }
 
 EditorOptions readEditorOptions() {
+    using namespace setupini;
     const IniFile ini = setupIni();
     EditorOptions o;
-    o.cursor = ini.readInteger(kEditor, QStringLiteral("Cursor"), 0);
-    o.tabInText = ini.readBool(kEditor, QStringLiteral("Tab"), false);
-    o.tabWidth = ini.readInteger(kEditor, QStringLiteral("TabWidth"), 8);
+    o.cursor = readSetupInteger(ini, editor::Cursor);
+    o.tabInText = readSetupBool(ini, editor::Tab);
+    o.tabWidth = readSetupInteger(ini, editor::TabWidth);
     if (o.tabWidth < 1 || o.tabWidth > 64)
         o.tabWidth = 8;
-    o.spacing = qBound(0, ini.readInteger(kEditor, QStringLiteral("Spacing"), 0), 40);
-    o.dragDrop = ini.readBool(kEditor, QStringLiteral("DragDrop"), true);
-    o.showInfoLine = ini.readBool(kEditor, QStringLiteral("ShowInfoLine"), true);
-    o.trim = ini.readBool(kEditor, QStringLiteral("Trim"), true);
-    o.fontSize = ini.readInteger(kEditor, QStringLiteral("VelikostPisma"), 10);
+    o.spacing = qBound(0, readSetupInteger(ini, editor::Spacing), 40);
+    o.dragDrop = readSetupBool(ini, editor::DragDrop);
+    o.showInfoLine = readSetupBool(ini, editor::ShowInfoLine);
+    o.trim = readSetupBool(ini, editor::Trim);
+    o.fontSize = readSetupInteger(ini, editor::VelikostPisma);
     if (o.fontSize < 4 || o.fontSize > 72)
         o.fontSize = 10;
-    o.background = colorOr(ini.readString(QStringLiteral("Color"), QStringLiteral("Podklad"), QStringLiteral("clCream")), clCream);
+    o.background = readSetupColour(ini, color::Podklad);
     return o;
 }
 
-bool enterInsertsBlock() { return setupIni().readBool(kEditor, QStringLiteral("Enter"), false); }
-bool upperCaseOnly() { return setupIni().readBool(kEditor, QStringLiteral("UpCase"), false); }
-bool askBeforeOverwrite() { return setupIni().readBool(kEditor, QStringLiteral("Overwrite"), false); }
-QString blockPrefix() { return setupIni().readString(kEditor, QStringLiteral("EnterText"), QStringLiteral("N1 ")); }
-int defaultHighlighterChoice(int def) { return setupIni().readInteger(kEditor, QStringLiteral("Prirazeni"), def); }
+void keepEditorOptions(SetupWriter &writer) {
+    using namespace setupini;
+    const auto is = [](const SetupKey &row, const SetupKey &other) { return qstrcmp(row.key, other.key) == 0; };
+    for (const SetupKey &row : editor::options) {
+        const bool stored = hasSetup(writer.stored(), row);
+        if (is(row, editor::EnterText)) // the default as it is written, with its blank
+            writer.set(row, stored ? readSetup(writer.stored(), row) : row.defaultValue());
+        else if (!is(row, editor::Trim) || stored) // "Trim" only once it exists
+            writer.keep(row);
+    }
+}
+
+bool enterInsertsBlock() { return readSetupBool(setupini::editor::Enter); }
+bool upperCaseOnly() { return readSetupBool(setupini::editor::UpCase); }
+bool askBeforeOverwrite() { return readSetupBool(setupini::editor::Overwrite); }
+QString blockPrefix() { return readSetup(setupini::editor::EnterText); }
+int defaultHighlighterChoice() { return readSetupInteger(setupini::editor::Prirazeni); }
 
 QStringList workingFolderKeys() {
-    return {QStringLiteral("OverProg"), QStringLiteral("NeoverProg"), QStringLiteral("TabulkyO"), QStringLiteral("TabulkyN"),
-            QStringLiteral("PracAdr"),  QStringLiteral("Geometrie"),  QStringLiteral("Projekty")};
+    QStringList out;
+    for (const SetupKey &k : setupini::adresar::all)
+        out << k.keyName();
+    return out;
 }
 
 QStringList builtInFolderCaptions() {
-    return {QStringLiteral("Ověřené programy"), QStringLiteral("Neověřené programy"), QStringLiteral("Tabulky nástrojů ověřené"),
-            QStringLiteral("Tabulky nástrojů neověřené"), QStringLiteral("Pracovní adresář"), QStringLiteral("Geometrie"),
-            QStringLiteral("Projekty")};
+    QStringList out;
+    for (const SetupKey &k : setupini::adresare::all)
+        out << k.defaultValue();
+    return out;
 }
 
 QStringList readWorkingFolders() {
     const IniFile ini = setupIni();
     QStringList out;
-    for (const QString &k : workingFolderKeys())
-        out << ini.readString(QStringLiteral("Adresar"), k, QStringLiteral("c:\\"));
+    for (const SetupKey &k : setupini::adresar::all)
+        out << readSetup(ini, k);
     return out;
 }
 
 QStringList readFolderCaptions() {
     const IniFile ini = setupIni();
-    const QStringList def = builtInFolderCaptions();
     QStringList out;
-    for (int i = 0; i < kWorkingFolderCount; ++i)
-        out << ini.readString(QStringLiteral("Adresare"), QString::number(i + 1), def[i]);
+    for (const SetupKey &k : setupini::adresare::all)
+        out << readSetup(ini, k);
     return out;
 }
 
 QStringList readRecentFiles() {
     const IniFile ini = setupIni();
     QStringList out;
-    for (int k = 1; k <= kRecentCount; ++k) {
-        const QString v = ini.readString(QStringLiteral("LastOpen"), QString::number(k));
+    for (const SetupKey &k : setupini::lastopen::all) {
+        const QString v = readSetup(ini, k);
         if (!v.isEmpty())
             out << v;
     }
@@ -78,29 +89,29 @@ QStringList readRecentFiles() {
 }
 
 bool addRecentFile(IniFile &ini, const QString &path) {
-    const QString section = QStringLiteral("LastOpen");
-    QList<QPair<QString, QString>> values;
-    QString keys[kRecentCount + 1];
-    for (int k = 1; k <= kRecentCount; ++k)
-        keys[k] = ini.readString(section, QString::number(k));
-    QString next[kRecentCount + 1];
-    for (int k = 1; k <= kRecentCount; ++k)
+    const auto &rows = setupini::lastopen::all;
+    QString keys[kRecentCount];
+    for (int k = 0; k < kRecentCount; ++k)
+        keys[k] = readSetup(ini, rows[k]);
+    QString next[kRecentCount];
+    for (int k = 0; k < kRecentCount; ++k)
         next[k] = keys[k];
     // "4" to "5" first, "1" to "2" last; empty keys are not copied.
-    for (int k = kRecentCount - 1; k >= 1; --k)
+    for (int k = kRecentCount - 2; k >= 0; --k)
         if (!keys[k].isEmpty())
             next[k + 1] = keys[k];
-    next[1] = path;
-    for (int k = 1; k <= kRecentCount; ++k)
-        values.append({QString::number(k), next[k]});
-    return ini.writeSection(section, values);
+    next[0] = path;
+    QList<QPair<QString, QString>> values;
+    for (int k = 0; k < kRecentCount; ++k)
+        values.append({rows[k].keyName(), next[k]});
+    return ini.writeSection(rows[0].sectionName(), values);
 }
 
 bool clearRecentFiles(IniFile &ini) {
     QList<QPair<QString, QString>> values;
-    for (int k = kRecentCount; k >= 1; --k)
-        values.append({QString::number(k), QString()});
-    return ini.writeSection(QStringLiteral("LastOpen"), values);
+    for (int k = kRecentCount - 1; k >= 0; --k)
+        values.append({setupini::lastopen::all[k].keyName(), QString()});
+    return ini.writeSection(setupini::lastopen::all[0].sectionName(), values);
 }
 
 QStringList readDialogFilters(bool *ok) {

@@ -1,11 +1,15 @@
 #pragma once
-// SetupCNC.ini: the keys the shell reads and writes, with their defaults.
-// Nothing is cached: every call opens the file, reads what it needs and closes it.
+// SetupCNC.ini as the shell reads and writes it, through the rows of
+// common/setupkeys.h. Nothing is cached: every call opens the file, reads
+// what it needs and closes it.
 #include "common/colour.h"
 #include "common/ini.h"
+#include "common/setupkeys.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <iterator>
 
 namespace velmora {
 
@@ -24,24 +28,27 @@ struct EditorOptions {
     ColorValue background = clCream;
 };
 EditorOptions readEditorOptions();
+// The editor options of section "Editor" as WriteIniSetings writes them until
+// the settings dialog holds them: each stored value again, or its default.
+void keepEditorOptions(SetupWriter &writer);
 
 bool enterInsertsBlock();   // "Enter"
 bool upperCaseOnly();       // "UpCase"
 bool askBeforeOverwrite();  // "Overwrite"
 // The block prefix ("EnterText", default "N1 ", which reads as "N1").
 QString blockPrefix();
-// The highlighter given to new and opened documents: 0 ISO, 1 ISO2, 2 Dialog, 3 none.
-int defaultHighlighterChoice(int def = 3);
+// The highlighter given to new and opened documents ("Prirazeni"): 0 ISO, 1 ISO2, 2 Dialog, 3 none.
+int defaultHighlighterChoice();
 
 // The seven working folders (section "Adresar") and their captions (section "Adresare").
-constexpr int kWorkingFolderCount = 7;
+constexpr int kWorkingFolderCount = int(std::size(setupini::adresar::all));
 QStringList workingFolderKeys();          // "OverProg", ..., "Projekty"
 QStringList builtInFolderCaptions();      // "Ověřené programy", ...
 QStringList readWorkingFolders();
 QStringList readFolderCaptions();
 
 // Recent files, section "LastOpen", key "1" the newest.
-constexpr int kRecentCount = 5;
+constexpr int kRecentCount = int(std::size(setupini::lastopen::all));
 QStringList readRecentFiles();            // newest first, empty keys skipped
 // Moves keys 4..1 one down (each non-empty one) and writes the path to key 1.
 bool addRecentFile(IniFile &ini, const QString &path);

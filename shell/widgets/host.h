@@ -13,6 +13,7 @@ class QWidget;
 namespace velmora {
 
 class Document;
+class SetupWriter;
 class UserIO;
 
 enum class SourcePage { Files = 0, Folders = 1, Tools = 2, Rs232 = 3, Project = 4 };
@@ -57,6 +58,12 @@ public:
     // after the documents' questions (the plug-in unload).
     virtual void addCloseQuestion(std::function<bool()> mayClose) = 0;
     virtual void addShutdownStep(std::function<void()> step) = 0;
+
+    // Settings: WriteIniSetings (at program close, when a folder caption is
+    // renamed, and for the settings dialog's OK) writes SetupCNC.ini; each
+    // writer adds the keys of the sections its subsystem owns.
+    virtual void addSettingsWriter(std::function<void(SetupWriter &)> writer) = 0;
+    virtual void writeSettings() = 0;
 
     virtual UserIO &userIO() = 0;
 

@@ -3,6 +3,7 @@
 #include "common/ini.h"
 #include "common/language.h"
 #include "common/programfolder.h"
+#include "common/setupkeys.h"
 #include "common/textfile.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/host.h"
@@ -348,7 +349,7 @@ void chooseLanguage(Host &host, const QString &name) {
         host.userIO().error(QStringLiteral("%1\n%2").arg(path, loadTextFile(path).error));
     applyQtTranslation();
     IniFile setup(setupIniPath());
-    if (!setup.writeString(QStringLiteral("Language"), QStringLiteral("lng"), name))
+    if (!setup.writeString(setupini::language::Lng.sectionName(), setupini::language::Lng.keyName(), name))
         host.userIO().error(QStringLiteral("%1\n%2").arg(setup.path(), setup.lastError()));
     checkItem(host, name);
 }
@@ -362,7 +363,7 @@ void installLanguageMenu(Host &host) {
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const QString folder = languageFolder();
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
-    const QString stored = IniFile(setupIniPath()).readString(QStringLiteral("Language"), QStringLiteral("lng"), QStringLiteral("error"));
+    const QString stored = readSetup(setupini::language::Lng);
     for (const QString &file : files) {
         const QString name = languageItemName(file);
         if (name.isEmpty())
@@ -382,7 +383,7 @@ QString startupLanguageName() { return QStringLiteral("Cestina"); }
 
 void chooseStartupLanguage() {
     IniFile setup(setupIniPath());
-    const QString stored = setup.readString(QStringLiteral("Language"), QStringLiteral("lng"));
+    const QString stored = readSetup(setup, setupini::language::Lng);
     const QString folder = languageFolder() + QLatin1Char('/');
     const auto existing = [&](const QString &name) {
         const QString path = findFileNoCase(folder, name + QStringLiteral(".lng"));
@@ -393,7 +394,7 @@ void chooseStartupLanguage() {
         // A first start, or a chosen file that has gone: the program speaks Czech.
         file = existing(startupLanguageName());
         if (!file.isEmpty() && stored.isEmpty())
-            setup.writeString(QStringLiteral("Language"), QStringLiteral("lng"), languageItemName(file));
+            setup.writeString(setupini::language::Lng.sectionName(), setupini::language::Lng.keyName(), languageItemName(file));
     }
     setCurrentLanguageFile(file);
     applyQtTranslation();

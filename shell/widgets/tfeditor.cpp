@@ -202,6 +202,8 @@ public:
     void openToolTableFile(const QString &path) override;
     void addCloseQuestion(std::function<bool()> mayClose) override { w_->addCloseQuestion(std::move(mayClose)); }
     void addShutdownStep(std::function<void()> step) override { w_->addShutdownStep(std::move(step)); }
+    void addSettingsWriter(std::function<void(SetupWriter &)> writer) override { w_->addSettingsWriter(std::move(writer)); }
+    void writeSettings() override { w_->writeIniSetings(); }
     UserIO &userIO() override { return w_->userIO(); }
     void runCommand(const std::function<void()> &command) override { w_->runCommand(command); }
 
@@ -265,6 +267,7 @@ struct TFEditor::Private {
     LineSelection lineSelection;    // the line selection made last
     QList<std::function<bool()>> closeQuestions;
     QList<std::function<void()>> shutdownSteps;
+    QList<std::function<void(SetupWriter &)>> settingsWriters;
     bool shutDown = false;
     QStringList templateFiles; // the set file of each template tab
     QList<bool> templateVisible;
@@ -890,9 +893,9 @@ void TFEditor::splashPauses(int argumentCount) {
 
 void TFEditor::applyStoredLayout() {
     const IniFile ini = setupIni();
-    const QString ed = u"Editor"_s;
     // The "Výpočty" toolbar: a stored position below the first row starts a row of its own.
-    const int top = ini.readInteger(u"ToolBar3"_s, u"Top"_s, 26);
+    using namespace setupini;
+    const int top = readSetupInteger(ini, toolbar3::Top);
     if (top > 26 + 13 && !toolBarBreak(d->toolBars[2])) {
         removeToolBar(d->toolBars[2]);
         addToolBarBreak();
@@ -908,25 +911,25 @@ void TFEditor::applyStoredLayout() {
         showStoredFolder(d->folderFields[i], folders[i]);
         d->folderCaptions[i]->setText(captions[i]);
     }
-    d->sourceTabs->setVisible(ini.readBool(ed, u"Panel_visible"_s, true));
-    const int width = qBound(60, ini.readInteger(ed, u"Panel_sirka"_s, 230), 2000);
+    d->sourceTabs->setVisible(readSetupBool(ini, editor::PanelVisible));
+    const int width = qBound(60, readSetupInteger(ini, editor::PanelSirka), 2000);
     d->splitter->setSizes({qMax(100, this->width() - width), width});
-    d->sourceTabs->setCurrentIndex(qBound(0, ini.readInteger(ed, u"Panel_pole"_s, 1), d->sourceTabs->count() - 1));
-    const int templateTab = ini.readInteger(ed, u"stroje_index"_s, 0);
+    d->sourceTabs->setCurrentIndex(qBound(0, readSetupInteger(ini, editor::PanelPole), d->sourceTabs->count() - 1));
+    const int templateTab = readSetupInteger(ini, editor::StrojeIndex);
     if (templateTab >= 0 && templateTab < d->templateTabs->count())
         d->templateTabs->setCurrentIndex(templateTab);
     d->templateVisible.clear();
     for (int i = 0; i < d->templateTabs->count(); ++i) {
-        const bool visible = ini.readBool(u"Visible"_s, d->templateTabs->tabText(i), true);
-        d->templateVisible << visible;
-        d->templateTabs->setTabVisible(i, visible);
+        const bool shown = readSetupBool(ini, visible::Tab, d->templateTabs->tabText(i));
+        d->templateVisible << shown;
+        d->templateTabs->setTabVisible(i, shown);
     }
     recent_ = readRecentFiles();
     rebuildRecentMenus();
-    if (ini.readBool(ed, u"Keyb"_s, false))
+    if (readSetupBool(ini, editor::Keyb))
         switchToEnglishKeyboard();
     rebuildFolderList();
-    const int combo = ini.readInteger(ed, u"Panel_combo"_s, 0);
+    const int combo = readSetupInteger(ini, editor::PanelCombo);
     d->folderList->setCurrentIndex(qBound(0, combo, d->folderList->count() - 1));
     setBrowserRoot(d->folderList->currentIndex());
 }
@@ -939,7 +942,7 @@ void TFEditor::openStartupFiles(const QStringList &files) {
 }
 
 void TFEditor::finishStartup() {
-    if (setupIni().readBool(u"Editor"_s, u"Line"_s, false))
+    if (readSetupBool(setupini::editor::Line))
         setWindowState(windowState() | Qt::WindowMaximized);
     // The source panel is shown after start-up whatever was stored.
     d->sourceTabs->show();
@@ -1264,82 +1267,31 @@ void TFEditor::readIniSetings(Document *doc) {
 }
 
 void TFEditor::writeIniSetings() {
+    using namespace setupini;
     IniFile ini = setupIni();
-    const QString ed = u"Editor"_s;
-    QList<QPair<QString, QString>> editor;
-    auto keep = [&](const QString &key, const QString &def) { editor.append({key, ini.readString(ed, key, def)}); };
-    // The editor options as stored (the settings dialog is their live store once it exists).
-    keep(u"Cursor"_s, u"0"_s);
-    keep(u"Line"_s, u"0"_s);
-    keep(u"Enter"_s, u"0"_s);
-    editor.append({u"EnterText"_s, ini.hasKey(ed, u"EnterText"_s) ? ini.readString(ed, u"EnterText"_s) : u"N1 "_s});
-    keep(u"Spacing"_s, u"0"_s);
-    keep(u"Tab"_s, u"0"_s);
-    keep(u"TabWidth"_s, u"8"_s);
-    keep(u"DragDrop"_s, u"1"_s);
-    keep(u"ShowInfoLine"_s, u"1"_s);
-    keep(u"DragToolTable"_s, u"0"_s);
-    keep(u"UpCase"_s, u"0"_s);
-    keep(u"Overwrite"_s, u"0"_s);
-    keep(u"VelikostPisma"_s, u"10"_s);
-    keep(u"Prirazeni"_s, u"3"_s);
-    keep(u"Dialog"_s, u"0"_s);
-    keep(u"ColorPrint"_s, u"0"_s);
-    keep(u"Form"_s, u"1"_s);
-    if (ini.hasKey(ed, u"Trim"_s))
-        keep(u"Trim"_s, u"1"_s);
-    keep(u"Keyb"_s, u"0"_s);
-    if (ini.readBool(ed, u"Form"_s, true)) {
-        const int width = d->sourceTabs->isVisible() ? d->splitter->sizes().value(1, 230) : ini.readInteger(ed, u"Panel_sirka"_s, 230);
-        editor.append({u"Panel_pole"_s, QString::number(d->sourceTabs->currentIndex())});
-        editor.append({u"Panel_sirka"_s, QString::number(width > 0 ? width : 230)});
-        editor.append({u"Panel_visible"_s, d->sourceTabs->isVisible() ? u"1"_s : u"0"_s});
-        editor.append({u"Panel_combo"_s, QString::number(qMax(0, d->folderList->currentIndex()))});
-        editor.append({u"stroje_index"_s, QString::number(qMax(0, d->templateTabs->currentIndex()))});
+    SetupWriter w(ini);
+    keepEditorOptions(w);
+    if (readSetupBool(ini, editor::Form)) {
+        const int width = d->sourceTabs->isVisible() ? d->splitter->sizes().value(1, 230) : readSetupInteger(ini, editor::PanelSirka);
+        w.set(editor::PanelPole, QString::number(d->sourceTabs->currentIndex()));
+        w.set(editor::PanelSirka, QString::number(width > 0 ? width : 230));
+        w.set(editor::PanelVisible, d->sourceTabs->isVisible() ? u"1"_s : u"0"_s);
+        w.set(editor::PanelCombo, QString::number(qMax(0, d->folderList->currentIndex())));
+        w.set(editor::StrojeIndex, QString::number(qMax(0, d->templateTabs->currentIndex())));
     }
-    ini.writeSection(ed, editor);
-
-    struct ColourKey {
-        const char *key;
-        const char *def;
-    };
-    const ColourKey colours[] = {{"Podklad", "clCream"}, {"G", "clBlack"}, {"M", "clBlue"}, {"Komentar", "clGreen"},
-                                 {"FS", "clRed"}, {"Souradnice", "clMaroon"}, {"Bloky", "clBlack"}};
-    for (const QString &section : {u"Color"_s, u"Color2"_s}) {
-        QList<QPair<QString, QString>> values;
-        for (const ColourKey &c : colours) {
-            const QString key = QString::fromLatin1(c.key);
-            if (section == u"Color2"_s && key == u"Podklad"_s)
-                continue;
-            const QString def = QString::fromLatin1(c.def);
-            values.append({key, colorToString(colorOr(ini.readString(section, key, def), colorOr(def, 0)))});
-        }
-        ini.writeSection(section, values);
-    }
-    QList<QPair<QString, QString>> geo;
-    geo.append({u"Auto"_s, ini.readString(u"Geometrie"_s, u"Auto"_s, u"0"_s)});
-    geo.append({u"RKruznice"_s, ini.readString(u"Geometrie"_s, u"RKruznice"_s, u"clRed"_s)});
-    geo.append({u"Kruznice"_s, ini.readString(u"Geometrie"_s, u"Kruznice"_s, u"clBlue"_s)});
-    geo.append({u"Podklad"_s, ini.readString(u"Geometrie"_s, u"Podklad"_s, u"clSilver"_s)});
-    ini.writeSection(u"Geometrie"_s, geo);
-
-    QList<QPair<QString, QString>> folders, captions;
-    const QStringList keys = workingFolderKeys();
     for (int i = 0; i < kWorkingFolderCount; ++i) {
-        folders.append({keys[i], folderToStore(d->folderFields[i])});
-        captions.append({QString::number(i + 1), d->folderCaptions[i]->text()});
+        w.set(adresar::all[i], folderToStore(d->folderFields[i]));
+        w.set(adresare::all[i], d->folderCaptions[i]->text());
     }
-    ini.writeSection(u"Adresar"_s, folders);
-    ini.writeSection(u"Adresare"_s, captions);
     QToolBar *calc = d->toolBars[2];
-    ini.writeSection(u"ToolBar3"_s, {{u"Left"_s, QString::number(qMax(1, calc->x()))},
-                                     {u"Top"_s, QString::number(toolBarBreak(calc) ? 52 : 26)}});
-    ini.eraseSection(u"Visible"_s);
-    QList<QPair<QString, QString>> visible;
+    w.set(toolbar3::Left, QString::number(qMax(1, calc->x())));
+    w.set(toolbar3::Top, QString::number(toolBarBreak(calc) ? 52 : 26));
+    w.replaceSection(visible::Tab);
     for (int i = 0; i < d->templateTabs->count(); ++i)
-        visible.append({d->templateTabs->tabText(i), d->templateVisible.value(i, true) ? u"1"_s : u"0"_s});
-    if (!visible.isEmpty())
-        ini.writeSection(u"Visible"_s, visible);
+        w.set(visible::Tab, d->templateTabs->tabText(i), d->templateVisible.value(i, true) ? u"1"_s : u"0"_s);
+    for (const auto &writer : d->settingsWriters)
+        writer(w);
+    w.commit();
 }
 
 // --- folders and the file browser ------------------------------------------------------------
@@ -1554,7 +1506,7 @@ void TFEditor::chooseHighlighter(int choice, bool force) {
 
 void TFEditor::applyDefaultHighlighter() {
     d->lastHighlighterChoice = -1;
-    chooseHighlighter(qBound(0, defaultHighlighterChoice(3), 3), true);
+    chooseHighlighter(qBound(0, defaultHighlighterChoice(), 3), true);
 }
 
 void TFEditor::currentTabChanged() {
@@ -1739,6 +1691,7 @@ bool TFEditor::eventFilter(QObject *watched, QEvent *event) {
 
 void TFEditor::addCloseQuestion(std::function<bool()> mayClose) { d->closeQuestions << std::move(mayClose); }
 void TFEditor::addShutdownStep(std::function<void()> step) { d->shutdownSteps << std::move(step); }
+void TFEditor::addSettingsWriter(std::function<void(SetupWriter &)> writer) { d->settingsWriters << std::move(writer); }
 void TFEditor::setToolTableOpener(std::function<void(const QString &)> opener) { d->host->toolTableOpener = std::move(opener); }
 
 void TFEditor::runCommand(const std::function<void()> &command) {

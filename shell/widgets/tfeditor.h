@@ -39,6 +39,7 @@ class QTreeView;
 namespace velmora {
 
 class Host;
+class SetupWriter;
 class UserIO;
 class TFShow;
 
@@ -111,6 +112,7 @@ public:
     // Program close hooks.
     void addCloseQuestion(std::function<bool()> mayClose);
     void addShutdownStep(std::function<void()> step);
+    void addSettingsWriter(std::function<void(SetupWriter &)> writer);
     void setToolTableOpener(std::function<void(const QString &)> opener);
     void runCommand(const std::function<void()> &command);
 

@@ -161,3 +161,19 @@ TEST_F(FreshProgramFolder, TheStandardDialogsSpeakTheLanguageInForce) {
     w->menuByName("Jazyk")->findChild<QAction *>("Cestina")->trigger();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ano");
 }
+
+TEST_F(FreshProgramFolder, ClosingWritesEverySubsystemsSectionsInTheTableOrder) {
+    {
+        const std::unique_ptr<TFEditor> w = startVelmora({}, &io);
+        ASSERT_TRUE(w->close());
+    }
+    // "Language" is the choice stored at the first start; the rest is WriteIniSetings.
+    const IniFile ini(setupIniPath());
+    EXPECT_EQ(ini.sections(), QStringList({"Language", "Editor", "Color", "Color2", "Geometrie", "Adresar", "Adresare",
+                                           "ToolBar3", "Visible"}));
+    EXPECT_EQ(ini.readString("Editor", "Prirazeni"), "3");
+    EXPECT_EQ(ini.readString("Color", "Podklad"), "clCream");
+    EXPECT_EQ(ini.readString("Geometrie", "Podklad"), "clSilver");
+    EXPECT_EQ(ini.readString("Adresare", "1"), "Ověřené programy");
+    EXPECT_TRUE(io.shown.isEmpty()) << shownTexts().join('|').toStdString();
+}

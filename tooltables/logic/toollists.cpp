@@ -3,6 +3,7 @@
 #include "common/ini.h"
 #include "common/numbers.h"
 #include "common/programfolder.h"
+#include "common/setupkeys.h"
 #include "tooltables/logic/tooltable.h"
 
 namespace velmora {
@@ -10,8 +11,8 @@ namespace velmora {
 ToolListOptions toolListOptionsFromSettings() {
     const IniFile ini(setupIniPath());
     ToolListOptions o;
-    o.lastLine = ini.readInteger(QStringLiteral("Format"), QStringLiteral("Radek"), 0) == 1;
-    o.format17 = ini.readInteger(QStringLiteral("Format"), QStringLiteral("Pocet"), 1) == 0;
+    o.lastLine = readSetupInteger(ini, setupini::format::Radek) == 1;
+    o.format17 = readSetupInteger(ini, setupini::format::Pocet) == 0;
     return o;
 }
 

@@ -3,6 +3,7 @@
 #include "common/ini.h"
 #include "common/language.h"
 #include "common/programfolder.h"
+#include "common/setupkeys.h"
 #include "tooltables/logic/tooltable.h"
 
 #include <QAbstractButton>
@@ -23,7 +24,7 @@
 namespace velmora {
 
 bool toolTableDropAllowed() {
-    return IniFile(setupIniPath()).readBool(QStringLiteral("Editor"), QStringLiteral("DragToolTable"), false);
+    return readSetupBool(setupini::editor::DragToolTable);
 }
 
 // --- ToolDropEdit -------------------------------------------------------------

@@ -1,0 +1,88 @@
+#include "common/setupkeys.h"
+
+#include "common/programfolder.h"
+
+namespace velmora {
+
+namespace setupini {
+
+QStringList sectionOrder() {
+    return {QStringLiteral("Editor"),   QStringLiteral("Color"),    QStringLiteral("Color2"),  QStringLiteral("Geometrie"),
+            QStringLiteral("Adresar"),  QStringLiteral("Adresare"), QStringLiteral("ToolBar3"), QStringLiteral("Visible"),
+            QStringLiteral("LastOpen"), QStringLiteral("Format"),   QStringLiteral("Language"), QStringLiteral("Precislovani")};
+}
+
+} // namespace setupini
+
+namespace {
+
+QString keyOf(const SetupKey &row, const QString &key) { return row.key ? row.keyName() : key; }
+
+} // namespace
+
+QString readSetup(const IniFile &ini, const SetupKey &row, const QString &key) {
+    return ini.readString(row.sectionName(), keyOf(row, key), row.defaultValue());
+}
+
+int readSetupInteger(const IniFile &ini, const SetupKey &row, const QString &key) {
+    int def = 0;
+    parseIniInteger(row.defaultValue(), def);
+    return ini.readInteger(row.sectionName(), keyOf(row, key), def);
+}
+
+bool readSetupBool(const IniFile &ini, const SetupKey &row, const QString &key) {
+    return ini.readBool(row.sectionName(), keyOf(row, key), row.defaultValue() != QLatin1String("0"));
+}
+
+ColorValue readSetupColour(const IniFile &ini, const SetupKey &row) {
+    return colorOr(readSetup(ini, row), colorOr(row.defaultValue(), 0));
+}
+
+bool hasSetup(const IniFile &ini, const SetupKey &row) { return ini.hasKey(row.sectionName(), row.keyName()); }
+
+QString readSetup(const SetupKey &row) { return readSetup(IniFile(setupIniPath()), row); }
+int readSetupInteger(const SetupKey &row) { return readSetupInteger(IniFile(setupIniPath()), row); }
+bool readSetupBool(const SetupKey &row) { return readSetupBool(IniFile(setupIniPath()), row); }
+
+SetupWriter::Section &SetupWriter::section(const char *name) {
+    const QString n = QString::fromLatin1(name);
+    for (Section &s : sections_)
+        if (s.name == n)
+            return s;
+    sections_.append(Section{n, false, {}});
+    return sections_.last();
+}
+
+void SetupWriter::set(const SetupKey &row, const QString &value) { section(row.section).values.append({row.keyName(), value}); }
+
+void SetupWriter::set(const SetupKey &row, const QString &key, const QString &value) {
+    section(row.section).values.append({keyOf(row, key), value});
+}
+
+void SetupWriter::keep(const SetupKey &row) { set(row, readSetup(ini_, row)); }
+
+void SetupWriter::replaceSection(const SetupKey &row) { section(row.section).replace = true; }
+
+bool SetupWriter::commit(QString *error) {
+    QList<Section> ordered;
+    for (const QString &name : setupini::sectionOrder())
+        for (const Section &s : sections_)
+            if (s.name == name)
+                ordered << s;
+    for (const Section &s : sections_)
+        if (!setupini::sectionOrder().contains(s.name))
+            ordered << s;
+    bool ok = true;
+    for (const Section &s : ordered) {
+        if (s.replace)
+            ok = ini_.eraseSection(s.name) && ok;
+        if (!s.values.isEmpty())
+            ok = ini_.writeSection(s.name, s.values) && ok;
+        if (!ok && error && error->isEmpty())
+            *error = ini_.lastError();
+    }
+    sections_.clear();
+    return ok;
+}
+
+} // namespace velmora
