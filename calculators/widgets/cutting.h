@@ -12,22 +12,18 @@ class QTableWidget;
 
 namespace velmora {
 
+class RadioGroup;
 class UserIO;
 
 // How a calculator window was closed.
 enum CloseResult { CloseNone = QDialog::Rejected, CloseOk = QDialog::Accepted, CloseInsert = 2, CloseFeed = 3 };
-
-// A group of radio buttons named "<group>.items[i]".
-QGroupBox *radioGroup(const QString &name, const QString &caption, const QStringList &items, QList<QRadioButton *> &buttons,
-                      QWidget *parent);
-int checkedIndex(const QList<QRadioButton *> &buttons);
 
 class TFOtacky : public QDialog {
     Q_OBJECT
 public:
     TFOtacky(UserIO &io, QWidget *parent = nullptr);
     QLineEdit *Edit971, *Edit972, *Edit973;
-    QList<QRadioButton *> rounding;
+    RadioGroup *rounding;
     void ButtonRunClick();
 
 private:
@@ -41,7 +37,7 @@ public:
     QTabWidget *pages;
     QLineEdit *EditOtacky, *EditMin, *EditOt;          // turning
     QLineEdit *Edit971, *Edit973, *Edit974, *Edit975;  // milling
-    QList<QRadioButton *> coT, co, roundingR;
+    RadioGroup *coT, *co, *roundingR;
     QLabel *Label9, *Label10;
     QString feedToInsert() const { return feedToInsert_; }
     // The spindle speed handed over by the speed calculator.

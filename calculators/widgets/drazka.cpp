@@ -7,6 +7,7 @@
 #include "common/language.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
+#include "shell/kit/named.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/host.h"
 
@@ -126,10 +127,8 @@ TFDrazka::TFDrazka(Host &host, TFPopisDrazek *help, QWidget *parent) : QDialog(p
 
     auto *grid = new QGridLayout;
     auto field = [&](const QString &name, const QString &caption, const QString &labelName, const QString &text) {
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(labelName);
-        auto *e = new QLineEdit(text, this);
-        e->setObjectName(name);
+        auto *l = named<QLabel>(labelName, caption, this);
+        auto *e = named<QLineEdit>(name, text, this);
         const int row = grid->rowCount();
         grid->addWidget(l, row, 0);
         grid->addWidget(e, row, 1);
@@ -141,10 +140,8 @@ TFDrazka::TFDrazka(Host &host, TFPopisDrazek *help, QWidget *parent) : QDialog(p
     Edit4 = field(QStringLiteral("Edit4"), QStringLiteral("Šířka drážky"), QStringLiteral("StaticTextWidth"), QStringLiteral("14"));
     Edit5 = field(QStringLiteral("Edit5"), QStringLiteral("Úhel"), QStringLiteral("StaticTextAngle"), QStringLiteral("0"));
     auto combo = [&](const QString &name, const QString &caption, const QString &labelName, const QStringList &items) {
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(labelName);
-        auto *c = new QComboBox(this);
-        c->setObjectName(name);
+        auto *l = named<QLabel>(labelName, caption, this);
+        auto *c = named<QComboBox>(name, this);
         c->addItems(items);
         const int row = grid->rowCount();
         grid->addWidget(l, row, 0);
@@ -158,12 +155,7 @@ TFDrazka::TFDrazka(Host &host, TFPopisDrazek *help, QWidget *parent) : QDialog(p
     ComboBox4 = combo(QStringLiteral("ComboBox4"), QStringLiteral("Paremetry"), QStringLiteral("StaticTextIParam"),
                       {QStringLiteral("Střed kružnice - počát. bod [0]"), QStringLiteral("Středy kružnic ( absolutně ) [1]")});
 
-    auto button = [&](const QString &name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [&](const QString &name, const QString &text) { return namedButton(name, text, this); };
     QPushButton *suma = button(QStringLiteral("ButtonSuma"), QStringLiteral("Spočti"));
     QPushButton *insert = button(QStringLiteral("ButtonInsert"), QStringLiteral("Vložit do programu"));
     QPushButton *del = button(QStringLiteral("ButtonDelete"), QStringLiteral("Smazat"));

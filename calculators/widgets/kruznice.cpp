@@ -3,6 +3,8 @@
 #include "calculators/logic/settings.h"
 #include "calculators/widgets/cutting.h"
 #include "calculators/widgets/preview.h"
+#include "shell/kit/named.h"
+#include "shell/kit/radiogroup.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/host.h"
 
@@ -43,16 +45,8 @@ TFKruznice::TFKruznice(Host &host, QWidget *parent)
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *grid = new QGridLayout;
-    auto field = [&](const QString &name, const QString &text) {
-        auto *e = new QLineEdit(text, panel);
-        e->setObjectName(name);
-        return e;
-    };
-    auto label = [&](const QString &name, const QString &text) {
-        auto *l = new QLabel(text, panel);
-        l->setObjectName(name);
-        return l;
-    };
+    auto field = [&](const QString &name, const QString &text) { return named<QLineEdit>(name, text, panel); };
+    auto label = [&](const QString &name, const QString &text) { return named<QLabel>(name, text, panel); };
     Edit971 = field(QStringLiteral("Edit971"), QStringLiteral("100"));
     Edit972 = field(QStringLiteral("Edit972"), QStringLiteral("8"));
     Edit973 = field(QStringLiteral("Edit973"), QStringLiteral("30"));
@@ -79,27 +73,22 @@ TFKruznice::TFKruznice(Host &host, QWidget *parent)
     grid->addWidget(label(QStringLiteral("Label8"), QStringLiteral("Průměry otvoru")), row, 0);
     grid->addWidget(Edit977, row++, 1, 1, 2);
 
-    QGroupBox *polar = radioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Polárně Heidenhain ISO"),
-                                  {QStringLiteral("Ano"), QStringLiteral("Ne")}, polarItems, panel);
-    polarItems[0]->setObjectName(QStringLiteral("RadioGroup2.colums[0]"));
-    polarItems[1]->setObjectName(QStringLiteral("RadioGroup2.colums[1]"));
-    polarItems[1]->setChecked(true);
-    QGroupBox *planes = radioGroup(QStringLiteral("RadioGroupCS"), QStringLiteral("Souřadný systém"),
-                                   {QStringLiteral("XY"), QStringLiteral("XZ"), QStringLiteral("YZ")}, planeItems, panel);
-    planeItems[0]->setChecked(true);
-    for (QRadioButton *r : planeItems)
-        connect(r, &QRadioButton::clicked, this, &TFKruznice::planeChosen);
+    polar = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("Polárně Heidenhain ISO"),
+                           {QStringLiteral("Ano"), QStringLiteral("Ne")}, panel);
+    polar->item(0)->setObjectName(QStringLiteral("RadioGroup2.colums[0]"));
+    polar->item(1)->setObjectName(QStringLiteral("RadioGroup2.colums[1]"));
+    polar->setItemIndex(1);
+    planes = new RadioGroup(QStringLiteral("RadioGroupCS"), QStringLiteral("Souřadný systém"),
+                            {QStringLiteral("XY"), QStringLiteral("XZ"), QStringLiteral("YZ")}, panel);
+    planes->setItemIndex(0);
+    for (int i = 0; i < planes->count(); ++i)
+        connect(planes->item(i), &QRadioButton::clicked, this, &TFKruznice::planeChosen);
     CheckBox1 = new QCheckBox(QStringLiteral("Zobrazit osy"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
     connect(CheckBox1, &QCheckBox::toggled, this, &TFKruznice::planeChosen);
 
-    auto button = [&](const QString &name, const QString &text) {
-        auto *b = new QPushButton(text, panel);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [&](const QString &name, const QString &text) { return namedButton(name, text, panel); };
     QPushButton *count = button(QStringLiteral("BitBtnCount"), QStringLiteral("Spočti"));
     QPushButton *print = button(QStringLiteral("BitBtnPrint"), QStringLiteral("Tiskni"));
     QPushButton *insert = button(QStringLiteral("BitBtnInsert"), QStringLiteral("Vložit do programu"));
@@ -123,7 +112,7 @@ TFKruznice::TFKruznice(Host &host, QWidget *parent)
     planeChosen();
 }
 
-calc::Plane TFKruznice::plane() const { return calc::Plane(qMax(0, checkedIndex(planeItems))); }
+calc::Plane TFKruznice::plane() const { return calc::Plane(qMax(0, planes->itemIndex())); }
 
 void TFKruznice::planeChosen() {
     const calc::Plane p = plane();
@@ -147,7 +136,7 @@ void TFKruznice::BitBtnCountClick() {
     in.centre1 = Edit974->text();
     in.centre2 = Edit975->text();
     in.holeDiameter = Edit977->text();
-    in.polar = checkedIndex(polarItems) == 0;
+    in.polar = polar->itemIndex() == 0;
     in.plane = plane();
     calc_.setDecimals(calc::geometryDecimals());
     guarded([&] { calc_.calculate(in, overlapQuestion()); });

@@ -10,6 +10,8 @@ class QRadioButton;
 
 namespace velmora {
 
+class RadioGroup;
+
 class TFKruznice : public GeoWindow {
     Q_OBJECT
 public:
@@ -17,7 +19,7 @@ public:
 
     QLineEdit *Edit971, *Edit972, *Edit973, *Edit976, *Edit974, *Edit975, *Edit977;
     QLabel *Label5, *Label6;
-    QList<QRadioButton *> polarItems, planeItems;
+    RadioGroup *polar, *planes;
     QCheckBox *CheckBox1;
 
     void BitBtnCountClick();

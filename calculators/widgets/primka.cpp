@@ -3,6 +3,8 @@
 #include "calculators/logic/settings.h"
 #include "calculators/widgets/cutting.h"
 #include "calculators/widgets/preview.h"
+#include "shell/kit/named.h"
+#include "shell/kit/radiogroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -42,16 +44,8 @@ TFPrimka::TFPrimka(Host &host, QWidget *parent)
     : GeoWindow(host, lineSetup(), parent), calc_(calc::LineTexts::fromLanguage(), calc::geometryDecimals()) {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    auto field = [&](const QString &name, const QString &text) {
-        auto *e = new QLineEdit(text, panel);
-        e->setObjectName(name);
-        return e;
-    };
-    auto label = [&](const QString &name, const QString &text) {
-        auto *l = new QLabel(text, panel);
-        l->setObjectName(name);
-        return l;
-    };
+    auto field = [&](const QString &name, const QString &text) { return named<QLineEdit>(name, text, panel); };
+    auto label = [&](const QString &name, const QString &text) { return named<QLabel>(name, text, panel); };
     Edit971 = field(QStringLiteral("Edit971"), QStringLiteral("0"));
     Edit972 = field(QStringLiteral("Edit972"), QStringLiteral("0"));
     Edit973 = field(QStringLiteral("Edit973"), QStringLiteral("30"));
@@ -76,9 +70,9 @@ TFPrimka::TFPrimka(Host &host, QWidget *parent)
     grid->addWidget(label(QStringLiteral("Label7"), QStringLiteral("Průměr otvorů :")), row, 0);
     grid->addWidget(Edit976, row++, 1, 1, 2);
 
-    QGroupBox *planes = radioGroup(QStringLiteral("RadioGroupCS"), QStringLiteral("Souřadný systém"),
-                                   {QStringLiteral("XY"), QStringLiteral("XZ"), QStringLiteral("YZ")}, planeItems, panel);
-    planeItems[0]->setChecked(true);
+    planes = new RadioGroup(QStringLiteral("RadioGroupCS"), QStringLiteral("Souřadný systém"),
+                            {QStringLiteral("XY"), QStringLiteral("XZ"), QStringLiteral("YZ")}, panel);
+    planes->setItemIndex(0);
     CheckBoxSAxis = new QCheckBox(QStringLiteral("Zobrazit osy"), panel);
     CheckBoxSAxis->setObjectName(QStringLiteral("CheckBoxSAxis"));
     CheckBoxSAxis->setChecked(true);
@@ -86,12 +80,7 @@ TFPrimka::TFPrimka(Host &host, QWidget *parent)
             [this](bool on) { preview->setAxes(on, 0.6, QLatin1Char('X'), QLatin1Char('Y')); });
     preview->setAxes(true, 0.6, QLatin1Char('X'), QLatin1Char('Y'));
 
-    auto button = [&](const QString &name, const QString &text) {
-        auto *b = new QPushButton(text, panel);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [&](const QString &name, const QString &text) { return namedButton(name, text, panel); };
     QPushButton *count = button(QStringLiteral("ButtonCount"), QStringLiteral("Výpočet"));
     QPushButton *print = button(QStringLiteral("ButtonPrint"), QStringLiteral("Tisk"));
     QPushButton *insert = button(QStringLiteral("ButtonInsert"), QStringLiteral("Vložit do programu"));
@@ -128,7 +117,7 @@ void TFPrimka::ButtonCountClick() {
     in.spacing = Edit974->text();
     in.holes = Edit975->text();
     in.holeDiameter = Edit976->text();
-    in.plane = calc::Plane(qMax(0, checkedIndex(planeItems)));
+    in.plane = calc::Plane(qMax(0, planes->itemIndex()));
     calc_.setTexts(texts());
     calc_.setDecimals(calc::geometryDecimals());
     guarded([&] { calc_.calculate(in); });

@@ -10,6 +10,8 @@ class QRadioButton;
 
 namespace velmora {
 
+class RadioGroup;
+
 class TFPrimka : public GeoWindow {
     Q_OBJECT
 public:
@@ -17,7 +19,7 @@ public:
 
     QLineEdit *Edit971, *Edit972, *Edit973, *Edit974, *Edit975, *Edit976;
     QLabel *Label2, *Label3;
-    QList<QRadioButton *> planeItems;
+    RadioGroup *planes;
     QCheckBox *CheckBoxSAxis;
 
     void ButtonCountClick();

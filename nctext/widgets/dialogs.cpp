@@ -3,7 +3,8 @@
 #include "common/language.h"
 #include "common/programfolder.h"
 #include "nctext/logic/compare.h"
-#include "nctext/widgets/radiogroup.h"
+#include "shell/kit/named.h"
+#include "shell/kit/radiogroup.h"
 #include "shell/logic/userio.h"
 
 #include <QCheckBox>
@@ -21,24 +22,6 @@
 namespace velmora {
 
 namespace {
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QLabel *label(const QString &name, const QString &caption, QWidget *parent) {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QLineEdit *edit(const QString &name, const QString &text, QWidget *parent) {
-    auto *e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    return e;
-}
 
 QHBoxLayout *okCancel(QPushButton *ok, QPushButton *cancel, QDialog *dialog) {
     auto *row = new QHBoxLayout;
@@ -69,10 +52,10 @@ TFPrecislovani::TFPrecislovani(UserIO &io, QWidget *parent) : QDialog(parent), i
     auto *iso = new QWidget;
     iso->setObjectName(QStringLiteral("TabSheetISO"));
     auto *isoGrid = new QGridLayout(iso);
-    StaticTextFirstB = label(QStringLiteral("StaticTextFirstB"), QStringLiteral("První blok"), iso);
-    StaticTextNextB = label(QStringLiteral("StaticTextNextB"), QStringLiteral("Další bloky"), iso);
-    Edit971 = edit(QStringLiteral("Edit971"), QStringLiteral("10"), iso);
-    Edit972 = edit(QStringLiteral("Edit972"), QStringLiteral("1"), iso);
+    StaticTextFirstB = named<QLabel>(QStringLiteral("StaticTextFirstB"), QStringLiteral("První blok"), iso);
+    StaticTextNextB = named<QLabel>(QStringLiteral("StaticTextNextB"), QStringLiteral("Další bloky"), iso);
+    Edit971 = named<QLineEdit>(QStringLiteral("Edit971"), QStringLiteral("10"), iso);
+    Edit972 = named<QLineEdit>(QStringLiteral("Edit972"), QStringLiteral("1"), iso);
     RadioGroupTo = new RadioGroup(QStringLiteral("RadioGroupTo"), QStringLiteral("Přečíslovat k "),
                                   {QStringLiteral("M30"), QStringLiteral("M2"), QStringLiteral("Celý program")}, iso);
     CheckBoxSelect = new QCheckBox(QStringLiteral("Přečíslovat jenom v oznečeném textu"), iso);
@@ -98,15 +81,15 @@ TFPrecislovani::TFPrecislovani(UserIO &io, QWidget *parent) : QDialog(parent), i
     auto *pelton = new QWidget;
     pelton->setObjectName(QStringLiteral("TabSheetPelton"));
     auto *peltonGrid = new QGridLayout(pelton);
-    LabelMax = label(QStringLiteral("LabelMax"), QStringLiteral("Maximální počet číslovaných řádek"), pelton);
-    Edit1 = edit(QStringLiteral("Edit1"), QStringLiteral("999"), pelton);
+    LabelMax = named<QLabel>(QStringLiteral("LabelMax"), QStringLiteral("Maximální počet číslovaných řádek"), pelton);
+    Edit1 = named<QLineEdit>(QStringLiteral("Edit1"), QStringLiteral("999"), pelton);
     peltonGrid->addWidget(LabelMax, 0, 0);
     peltonGrid->addWidget(Edit1, 0, 1);
     peltonGrid->setRowStretch(1, 1);
     PageControl1->addTab(pelton, QStringLiteral("Pelton 50"));
 
-    ButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
-    ButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
+    ButtonOK = named<QPushButton>(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
+    ButtonCancel = named<QPushButton>(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(RadioGroupStyle);
     layout->addWidget(PageControl1);
@@ -165,13 +148,13 @@ TFSpacing::TFSpacing(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Mezery v kodu"));
     setWindowFlag(Qt::Tool);
     setModal(true);
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Počet mezer :"), this);
-    Edit971 = edit(QStringLiteral("Edit971"), QStringLiteral("1"), this);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("0 - zruší všechny mezery"), this);
+    Label1 = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("Počet mezer :"), this);
+    Edit971 = named<QLineEdit>(QStringLiteral("Edit971"), QStringLiteral("1"), this);
+    Label2 = named<QLabel>(QStringLiteral("Label2"), QStringLiteral("0 - zruší všechny mezery"), this);
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("Provést k"),
                                  {QStringLiteral("M30"), QStringLiteral("M2"), QStringLiteral("Celý program")}, this);
-    ButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
-    ButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
+    ButtonOK = named<QPushButton>(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
+    ButtonCancel = named<QPushButton>(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(Edit971, 0, 1);
@@ -187,10 +170,10 @@ TFCompare::TFCompare(UserIO &io, QWidget *parent) : QDialog(parent), io_(io) {
     setWindowTitle(QStringLiteral("Porovnání dvou NC souboru"));
     setModal(true);
     resize(640, 480);
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Originální soubor :"), this);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Porovnávaný  soubor :"), this);
-    FilenameEdit1 = edit(QStringLiteral("FilenameEdit1"), QString(), this);
-    FilenameEdit2 = edit(QStringLiteral("FilenameEdit2"), QString(), this);
+    Label1 = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("Originální soubor :"), this);
+    Label2 = named<QLabel>(QStringLiteral("Label2"), QStringLiteral("Porovnávaný  soubor :"), this);
+    FilenameEdit1 = named<QLineEdit>(QStringLiteral("FilenameEdit1"), QString(), this);
+    FilenameEdit2 = named<QLineEdit>(QStringLiteral("FilenameEdit2"), QString(), this);
     auto *grid = new QGridLayout;
     int row = 0;
     for (auto [l, e] : {std::pair{Label1, FilenameEdit1}, std::pair{Label2, FilenameEdit2}}) {
@@ -204,8 +187,8 @@ TFCompare::TFCompare(UserIO &io, QWidget *parent) : QDialog(parent), io_(io) {
         grid->addWidget(browseButton, row, 2);
         ++row;
     }
-    ButtonCompare = button(QStringLiteral("ButtonCompare"), QStringLiteral("Porovnat"), this);
-    ButtonClose = button(QStringLiteral("ButtonClose"), QStringLiteral("Zavřít"), this);
+    ButtonCompare = named<QPushButton>(QStringLiteral("ButtonCompare"), QStringLiteral("Porovnat"), this);
+    ButtonClose = named<QPushButton>(QStringLiteral("ButtonClose"), QStringLiteral("Zavřít"), this);
     connect(ButtonCompare, &QPushButton::clicked, this, &TFCompare::compare);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QVBoxLayout;

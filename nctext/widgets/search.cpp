@@ -1,7 +1,8 @@
 #include "nctext/widgets/search.h"
 
 #include "common/language.h"
-#include "nctext/widgets/radiogroup.h"
+#include "shell/kit/named.h"
+#include "shell/kit/radiogroup.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
@@ -28,32 +29,25 @@ TTextSearchDialog::TTextSearchDialog(bool replace, QWidget *parent) : QDialog(pa
     setModal(true);
     auto *grid = new QGridLayout;
     auto combo = [this](const QString &name) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(name);
+        auto *c = named<QComboBox>(name, this);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumWidth(260);
         return c;
     };
     cbSearchText = combo(QStringLiteral("cbSearchText"));
-    auto *searchLabel = new QLabel(QStringLiteral("&Hledej :"), this);
-    searchLabel->setObjectName(QStringLiteral("LabelSearch"));
+    auto *searchLabel = named<QLabel>(QStringLiteral("LabelSearch"), QStringLiteral("&Hledej :"), this);
     searchLabel->setBuddy(cbSearchText);
     grid->addWidget(searchLabel, 0, 0);
     grid->addWidget(cbSearchText, 0, 1);
     if (replace) {
         cbReplaceText = combo(QStringLiteral("cbReplaceText"));
-        auto *replaceLabel = new QLabel(QStringLiteral("Nahradit :"), this);
-        replaceLabel->setObjectName(QStringLiteral("LabelReplace"));
+        auto *replaceLabel = named<QLabel>(QStringLiteral("LabelReplace"), QStringLiteral("Nahradit :"), this);
         replaceLabel->setBuddy(cbReplaceText);
         grid->addWidget(replaceLabel, 1, 0);
         grid->addWidget(cbReplaceText, 1, 1);
     }
-    auto check = [this](const QString &name, const QString &caption) {
-        auto *c = new QCheckBox(caption, this);
-        c->setObjectName(name);
-        return c;
-    };
+    auto check = [this](const QString &name, const QString &caption) { return named<QCheckBox>(name, caption, this); };
     cbSearchCaseSensitive = check(QStringLiteral("cbSearchCaseSensitive"), QStringLiteral("Rozlišovat malá VELKA písma"));
     cbSearchWholeWords = check(QStringLiteral("cbSearchWholeWords"), QStringLiteral("Jenom vybraná slova"));
     cbSearchFromCursor = check(QStringLiteral("cbSearchFromCursor"), QStringLiteral("Hledat z pozice kurzoru"));
@@ -141,9 +135,7 @@ TConfirmReplaceDialog::TConfirmReplaceDialog(const QString &searchText, QWidget 
     top->addWidget(icon);
     top->addWidget(Label, 1);
     auto make = [this](const QString &name, const QString &caption, int result) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        auto *b = namedButton(name, caption, this);
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;
     };

@@ -6,9 +6,6 @@
 
 namespace velmora {
 
-// A rounded square in the colour of a command's group with a short sign on it.
-QIcon badgeIcon(const QString &sign, const QColor &colour);
-
 // The picture of a command, by its name; a null icon for commands without one.
 QIcon commandIcon(const QString &name);
 

@@ -1,15 +1,10 @@
 #pragma once
-// Language files: the "Jazyk" menu, applying a file to the windows, one calculator window's section.
-//
-// A window takes the section named like its object name without the leading
-// "T" ("TFSetup" takes "FSetup"; a window named like a section, "FOtacky",
-// takes it too); the main window "TFEditor" takes "Editor",
-// and "TFCreateSabl" takes "FSablony" as well. Components are found by object
-// name within their own window (a dialog parented to the main window is a
-// window of its own).
-#include <QString>
+// Language files in the main window: the "Jazyk" menu and the language in
+// force at start-up. How a file's sections reach the windows is
+// shell/kit/languagetexts.h.
+#include "shell/kit/languagetexts.h"
 
-class QWidget;
+#include <QString>
 
 namespace velmora {
 class Host;
@@ -29,11 +24,6 @@ void chooseStartupLanguage();
 QString startupLanguageName();
 // Applies the language file in force to the windows (start-up, after every start-up window exists).
 void applyStartupLanguage(Host &host);
-// Applies one calculator window's section ("FKruznice", "FPrimka", "FDrazka") to that window.
-void applyWindowSection(QWidget *window, const QString &section);
-
-// Applies a language file (full path) to every top-level window; false when the file cannot be read.
-bool applyLanguageFile(const QString &path);
 // Chooses a language as a click on its "Jazyk" item does: applies Language/<name>.lng,
 // stores the name in SetupCNC.ini and checks the item.
 void chooseLanguage(Host &host, const QString &name);

@@ -9,7 +9,7 @@
 #include "shell/widgets/host.h"
 #include "shell/widgets/icons.h"
 #include "shell/widgets/locks.h"
-#include "shell/widgets/qtuserio.h"
+#include "shell/kit/qtuserio.h"
 #include "shell/widgets/tfaboutreg.h"
 #include "shell/widgets/tfshow.h"
 #include "templates/logic/templateset.h"

@@ -2,9 +2,9 @@
 
 #include "common/codec.h"
 #include "common/numbers.h"
-#include "nctext/widgets/scannerlexer.h"
+#include "nctext/lexer/scannerlexer.h"
 #include "shell/logic/userio.h"
-#include "shell/widgets/icons.h"
+#include "shell/kit/badge.h"
 #include "simulator/picture/picture.h"
 #include "simulator/widgets/pathview.h"
 #include "simulator/widgets/simdialogs.h"

@@ -4,6 +4,8 @@
 #include "common/programfolder.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/host.h"
+#include "shell/kit/named.h"
+#include "shell/kit/radiogroup.h"
 #include "shell/widgets/languagemenu.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/support/testutil.h"
@@ -30,20 +32,20 @@
 namespace velmora {
 namespace {
 
+// A component in its window's layout, as the windows make them.
 template <typename T>
 T *make(QWidget *parent, const char *name) {
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if (parent && parent->layout())
-        parent->layout()->addWidget(w);
+    auto *w = named<T>(QString::fromLatin1(name), parent);
+    parent->layout()->addWidget(w);
     return w;
 }
 
 QGroupBox *radioGroup(QWidget *parent, const char *name, int buttons) {
-    auto *g = make<QGroupBox>(parent, name);
-    auto *l = new QVBoxLayout(g);
+    QStringList items;
     for (int i = 0; i < buttons; ++i)
-        l->addWidget(new QRadioButton(QStringLiteral("built-in %1").arg(i), g));
+        items << QStringLiteral("built-in %1").arg(i);
+    auto *g = new RadioGroup(QString::fromLatin1(name), QString(), items, parent);
+    parent->layout()->addWidget(g);
     return g;
 }
 

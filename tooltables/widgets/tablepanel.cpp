@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/programfolder.h"
 #include "common/setupkeys.h"
+#include "shell/kit/named.h"
 #include "tooltables/logic/tooltable.h"
 
 #include <QAbstractButton>
@@ -66,16 +67,6 @@ void ToolDropEdit::dropEvent(QDropEvent *event) {
 
 // --- ToolTablePanel ------------------------------------------------------------
 
-namespace {
-
-QLabel *namedLabel(const QString &name, const QString &text, QWidget *parent) {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-} // namespace
-
 ToolTablePanel::ToolTablePanel(ToolTableKind kind, QWidget *parent) : QDockWidget(parent), session_(kind) {
     const bool t407 = kind == ToolTableKind::Tnc407;
     setObjectName(t407 ? QStringLiteral("Panel") : QStringLiteral("Panel530"));
@@ -87,9 +78,9 @@ ToolTablePanel::ToolTablePanel(ToolTableKind kind, QWidget *parent) : QDockWidge
     body->setObjectName(t407 ? QStringLiteral("PanelBody") : QStringLiteral("PanelBody530"));
     auto *outer = new QVBoxLayout(body);
     auto *head = new QHBoxLayout;
-    head->addWidget(namedLabel(t407 ? QStringLiteral("LabelTabulka") : QStringLiteral("LabelTabulka530"),
+    head->addWidget(named<QLabel>(t407 ? QStringLiteral("LabelTabulka") : QStringLiteral("LabelTabulka530"),
                                QStringLiteral("Tabulka :"), body));
-    tableName_ = namedLabel(t407 ? QStringLiteral("LabelTableName") : QStringLiteral("LabelTableName530"),
+    tableName_ = named<QLabel>(t407 ? QStringLiteral("LabelTableName") : QStringLiteral("LabelTableName530"),
                             session_.tableName(), body);
     head->addWidget(tableName_, 1);
     outer->addLayout(head);
@@ -97,17 +88,17 @@ ToolTablePanel::ToolTablePanel(ToolTableKind kind, QWidget *parent) : QDockWidge
     auto *middle = new QHBoxLayout;
     auto *grid = new QGridLayout;
     const QString suffix = t407 ? QString() : QStringLiteral("530");
-    grid->addWidget(namedLabel(QStringLiteral("LabelT") + suffix, QStringLiteral("T"), body), 0, 0);
-    grid->addWidget(namedLabel(QStringLiteral("LabelNazev") + suffix, QStringLiteral("Název nástroje"), body), 0, 1);
-    grid->addWidget(namedLabel(QStringLiteral("LabelPolomer") + suffix, QStringLiteral("Poloměr"), body), 0, 2);
+    grid->addWidget(named<QLabel>(QStringLiteral("LabelT") + suffix, QStringLiteral("T"), body), 0, 0);
+    grid->addWidget(named<QLabel>(QStringLiteral("LabelNazev") + suffix, QStringLiteral("Název nástroje"), body), 0, 1);
+    grid->addWidget(named<QLabel>(QStringLiteral("LabelPolomer") + suffix, QStringLiteral("Poloměr"), body), 0, 2);
     if (!t407)
-        grid->addWidget(namedLabel(QStringLiteral("LabelTTROFFS"), QStringLiteral("TT:R-OFFS"), body), 0, 3);
+        grid->addWidget(named<QLabel>(QStringLiteral("LabelTTROFFS"), QStringLiteral("TT:R-OFFS"), body), 0, 3);
 
     const QFontMetrics fm(font());
     for (int k = 0; k < ToolTableSession::kRows; ++k) {
         Row &r = rows_[k];
         const QString n = QString::number(k + 1);
-        r.number = namedLabel((t407 ? QStringLiteral("LabelN") : QStringLiteral("Labeli")) + n, QString(), body);
+        r.number = named<QLabel>((t407 ? QStringLiteral("LabelN") : QStringLiteral("Labeli")) + n, QString(), body);
         r.number->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("100 ")));
         r.name = new ToolDropEdit(body);
         r.name->setObjectName((t407 ? QStringLiteral("EditN") : QStringLiteral("EditDes")) + n);
@@ -167,7 +158,7 @@ ToolTablePanel::ToolTablePanel(ToolTableKind kind, QWidget *parent) : QDockWidge
     side->addWidget(down);
     middle->addLayout(side);
     outer->addLayout(middle);
-    message_ = namedLabel(t407 ? QStringLiteral("LabelMessage") : QStringLiteral("LabelMessage530"), QString(), body);
+    message_ = named<QLabel>(t407 ? QStringLiteral("LabelMessage") : QStringLiteral("LabelMessage530"), QString(), body);
     message_->setWordWrap(true);
     message_->hide();
     outer->addWidget(message_);

@@ -1,4 +1,4 @@
-#include "shell/widgets/qtuserio.h"
+#include "shell/kit/qtuserio.h"
 
 #include "shell/logic/setup.h"
 

@@ -1,7 +1,10 @@
 #pragma once
-// A captioned group of radio buttons with an item index, like the dialogs' radio groups.
+// A captioned group of radio buttons with an item index, like the dialogs' radio
+// groups. Item i is named "<group>.items[i]", the key of its caption in the
+// language files.
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QList>
 #include <QRadioButton>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -23,6 +26,7 @@ public:
         }
         setItemIndex(0);
     }
+    // The checked item, -1 when none is.
     int itemIndex() const { return group_->checkedId(); }
     // An index outside the items checks none, as a radio group does.
     void setItemIndex(int index) {

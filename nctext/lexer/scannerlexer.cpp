@@ -1,4 +1,4 @@
-#include "nctext/widgets/scannerlexer.h"
+#include "nctext/lexer/scannerlexer.h"
 
 #include <Qsci/qsciscintilla.h>
 
