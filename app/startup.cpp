@@ -10,6 +10,7 @@
 #include "shell/widgets/tfeditor.h"
 #include "shell/widgets/tfshow.h"
 #include "templates/widgets/install.h"
+#include "templates/widgets/templatepanel.h"
 #include "tooltables/widgets/install.h"
 
 #include <QApplication>
@@ -42,8 +43,8 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
     window->splashStep();
     window->splashStep();
     window->checkRequiredFiles();
-    window->buildTemplatePanel();  // one tab per template set
-    window->splashPauses(int(files.size()));
+    const TemplatePanel *templates = installTemplatePanel(host); // one tab per template set
+    window->splashPauses(int(files.size()), templates->fileCount());
     window->applyStoredLayout();   // settings, folders, recent files, file browser
     installComm(host);             // the machine list of the "RS 232" tab
     installToolTables(host);       // the tool table panels, collapsed and hidden

@@ -1,12 +1,14 @@
 // Opening a 1,000,000-line program in the main window: reading, decoding and showing it,
 // and the start-up of the main window itself.
 #include "shell/widgets/document.h"
+#include "shell/widgets/documents.h"
 #include "shell/widgets/tfeditor.h"
 #include "shell/logic/userio.h"
 #include "common/programfolder.h"
 #include "nctext/logic/renumber.h"
 #include "nctext/widgets/commands.h"
 #include "shell/widgets/host.h"
+#include "templates/widgets/templatepanel.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -55,7 +57,7 @@ void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 // Closes a document without its question and frees it at once.
 void closeUnsaved(velmora::TFEditor &w, velmora::Document *doc) {
     doc->setModified(false);
-    w.closeDocument(doc);
+    w.documents().closeDocument(doc);
     QApplication::processEvents();
     // Closed documents are deleted by the event loop, which a benchmark does not run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -75,7 +77,7 @@ static void BM_OpenMillionLineProgram(benchmark::State &state) {
         state.PauseTiming();
         resetPeak();
         state.ResumeTiming();
-        velmora::Document *doc = w.openDocument(path);
+        velmora::Document *doc = w.host().openDocument(path);
         // Shown and scrolled to the end once, as a user would look at it.
         QApplication::processEvents();
         doc->setCaret(doc->lineCount(), 1);
@@ -109,7 +111,7 @@ static void BM_RenumberCommandMillionLines(benchmark::State &state) {
     double open = 0, peak = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        velmora::Document *doc = w.openDocument(path);
+        velmora::Document *doc = w.host().openDocument(path);
         QApplication::processEvents();
         open = statusMb("VmRSS");
         resetPeak();
@@ -134,7 +136,7 @@ static void BM_MainWindowStartUp(benchmark::State &state) {
     velmora::ScriptedUserIO io;
     for (auto _ : state) {
         velmora::TFEditor w(&io);
-        w.buildTemplatePanel();
+        velmora::installTemplatePanel(w.host());
         w.applyStoredLayout();
         w.finishStartup();
         w.show();

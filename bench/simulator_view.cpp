@@ -10,6 +10,7 @@
 #include "common/textfile.h"
 #include "plugin/widgets/install.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
 
@@ -185,7 +186,7 @@ void BM_SimulatorInTheHost(benchmark::State &state) {
         state.counters["rss_after_run_MB"] = f.rssAfterRun;
         state.counters["rss_after_first_frame_MB"] = f.rssAfterFrame;
         state.counters["peak_MB"] = statusMb("VmHWM:");
-        w.activeDocument()->setModified(false);
+        w.host().activeDocument()->setModified(false);
     }
 }
 // The program of a million lines (1,857,130 blocks run), and one of 540,000 lines

@@ -20,14 +20,6 @@ namespace velmora {
 
 namespace {
 
-void connectAction(Host &host, const QString &name, std::function<void()> handler) {
-    QAction *a = host.action(name);
-    if (!a)
-        return;
-    QObject::connect(a, &QAction::triggered, &host, [handler = std::move(handler)] { handler(); });
-    a->setEnabled(true);
-}
-
 // Runs a calculator window made for this use, and destroys it after; the
 // lines it produced go before the caret when it was closed with "insert".
 template <class Window>
@@ -58,7 +50,7 @@ void installCalculators(Host &host) {
         if (posuv->exec() == CloseInsert)
             insertWordAtCaret(host, QLatin1Char('F'), posuv->feedToInsert());
     };
-    connectAction(host, QStringLiteral("Otacky"), [&host, otacky, posuv, posuvExecute] {
+    host.attach(QStringLiteral("Otacky"), [&host, otacky, posuv, posuvExecute] {
         const int result = otacky->exec();
         const QString speed = otacky->Edit973->text();
         if (result == CloseInsert) {
@@ -68,29 +60,23 @@ void installCalculators(Host &host) {
             posuvExecute();
         }
     });
-    connectAction(host, QStringLiteral("Posuv"), posuvExecute);
-    connectAction(host, QStringLiteral("Vrchlik"), [vrchliky] { vrchliky->exec(); });
+    host.attach(QStringLiteral("Posuv"), posuvExecute);
+    host.attach(QStringLiteral("Vrchlik"), [vrchliky] { vrchliky->exec(); });
 
-    connectAction(host, QStringLiteral("Kruznice"), [&host, main] {
+    host.attach(QStringLiteral("Kruznice"), [&host, main] {
         runGeometryWindow<TFKruznice>(host, QStringLiteral("FKruznice"), CaretAfterInsert::Keep,
                                       [&host, main] { return new TFKruznice(host, main); });
     });
-    connectAction(host, QStringLiteral("Primka"), [&host, main] {
+    host.attach(QStringLiteral("Primka"), [&host, main] {
         runGeometryWindow<TFPrimka>(host, QStringLiteral("FPrimka"), CaretAfterInsert::LastInserted,
                                     [&host, main] { return new TFPrimka(host, main); });
     });
-    connectAction(host, QStringLiteral("drzka"), [&host, main, popis] {
+    host.attach(QStringLiteral("drzka"), [&host, main, popis] {
         runGeometryWindow<TFDrazka>(host, QStringLiteral("FDrazka"), CaretAfterInsert::Keep,
                                     [&host, main, popis] { return new TFDrazka(host, popis, main); });
     });
 
-    // "Torvel 50" has no command of the main window: it gets its own item in "Výpočty".
-    if (QMenu *menu = host.menu(QStringLiteral("Vypocty"))) {
-        auto *torvel = new QAction(QStringLiteral("Torvel 50"), menu);
-        torvel->setObjectName(QStringLiteral("Torvel"));
-        menu->addAction(torvel);
-        QObject::connect(torvel, &QAction::triggered, &host, [&host] { runTorvelCommand(host); });
-    }
+    host.attach(QStringLiteral("Torvel"), [&host] { runTorvelCommand(host); });
 }
 
 } // namespace velmora

@@ -38,16 +38,12 @@ QString exportDocumentToHtml(Document &doc, UserIO &io) {
 }
 
 void installHtmlExport(Host &host) {
-    QAction *action = host.action(QStringLiteral("MExportToHTML"));
-    if (!action)
-        return;
-    QObject::connect(action, &QAction::triggered, &host, [&host] {
+    host.attach(QStringLiteral("MExportToHTML"), [&host] {
         host.runCommand([&host] {
             if (Document *doc = host.requireDocument())
                 exportDocumentToHtml(*doc, host.userIO());
         });
     });
-    action->setEnabled(true);
 }
 
 } // namespace velmora

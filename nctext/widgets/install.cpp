@@ -28,14 +28,6 @@ const char *const kCoordinatesOk = "OK chyba nenalezena v žádnem XYZRIJK.";
 const char *const kEditCaption = "Editace souřadnice ";
 const char *const kEditPrompt = "Prodloužit, zkrátit o :";
 
-void connectAction(Host &host, const char *name, QObject *context, std::function<void()> handler) {
-    QAction *a = host.action(QString::fromLatin1(name));
-    if (!a)
-        return;
-    QObject::connect(a, &QAction::triggered, context, [handler] { handler(); });
-    a->setEnabled(true);
-}
-
 } // namespace
 
 NcTextCommands::NcTextCommands(Host &host) : QObject(&host), host_(host) {
@@ -128,14 +120,14 @@ void NcTextCommands::FileCompareExecute() { compare_->exec(); }
 
 NcTextCommands *installNcText(Host &host) {
     auto *c = new NcTextCommands(host);
-    connectAction(host, "Renumber", c, [c] { c->RenumberExecute(); });
-    connectAction(host, "Spacing", c, [c] { c->SpacingExecute(); });
-    connectAction(host, "ConltrolXYZ", c, [c] { c->ConltrolXYZExecute(); });
-    connectAction(host, "Add", c, [c] { c->AddExecute(); });
-    connectAction(host, "FileCompare", c, [c] { c->FileCompareExecute(); });
-    connectAction(host, "Find", c, [c] { c->textSearch()->find(); });
-    connectAction(host, "FindNextText", c, [c] { c->textSearch()->findNext(); });
-    connectAction(host, "Replace", c, [c] { c->textSearch()->replace(); });
+    host.attach(QStringLiteral("Renumber"), [c] { c->RenumberExecute(); });
+    host.attach(QStringLiteral("Spacing"), [c] { c->SpacingExecute(); });
+    host.attach(QStringLiteral("ConltrolXYZ"), [c] { c->ConltrolXYZExecute(); });
+    host.attach(QStringLiteral("Add"), [c] { c->AddExecute(); });
+    host.attach(QStringLiteral("FileCompare"), [c] { c->FileCompareExecute(); });
+    host.attach(QStringLiteral("Find"), [c] { c->textSearch()->find(); });
+    host.attach(QStringLiteral("FindNextText"), [c] { c->textSearch()->findNext(); });
+    host.attach(QStringLiteral("Replace"), [c] { c->textSearch()->replace(); });
     return c;
 }
 

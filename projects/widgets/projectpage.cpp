@@ -89,11 +89,7 @@ ProjectController::ProjectController(Host &host) : QObject(&host), host_(host) {
 
     infoWindow_ = new TFProjectInfo(main);
 
-    const auto command = [&](const char *name, auto handler) {
-        QAction *a = host.action(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
-        a->setEnabled(true);
-    };
+    const auto command = [&](const char *name, auto handler) { host.attach(QString::fromLatin1(name), handler); };
     command("ActionNewProject", [this] { newProject(); });
     command("ActionOpenProject", [this] { openProject(); });
     command("ActionSaveProject", [this] { saveProject(); });
@@ -101,12 +97,11 @@ ProjectController::ProjectController(Host &host) : QObject(&host), host_(host) {
     command("ActionCloseProject", [this] { closeProject(); });
     command("ActionRemProject", [this] { renameProject(); });
     command("MPropPRojekt", [this] { showInformation(); });
-    QAction *openFile = host.action(QStringLiteral("ActionOpenProjectFile"));
-    connect(openFile, &QAction::triggered, this, [this, openFile] {
-        if (openProjectFile(openFile->data().toString()))
+    // The file browser opens a project file through this command, with the path as its data.
+    host.attach(QStringLiteral("ActionOpenProjectFile"), [this] {
+        if (openProjectFile(host_.action(QStringLiteral("ActionOpenProjectFile"))->data().toString()))
             host_.showSourcePage(SourcePage::Project);
     });
-    openFile->setEnabled(true);
 
     connect(&host, &Host::fileOpenedByUser, this, [this](const QString &path) { registerOpenedFile(path); });
     connect(&host, &Host::untitledDocumentCreated, this, [this](const QString &caption) { addEntry(caption, false); });

@@ -1,6 +1,13 @@
 #pragma once
 // What the main window offers to every subsystem. Subsystems reach the active
 // document, the commands, the panels and the user only through this interface.
+//
+// A subsystem comes with one function, installX(Host &host), that the
+// start-up calls (app/startup.cpp): it makes the subsystem's windows, attaches
+// its handlers to its commands by name, fills its pages and registers its
+// settings writer and close hooks. A new dialog needs a row in the command
+// catalogue (shell/widgets/commandtable.cpp) for its command and nothing of
+// the main window itself.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -26,16 +33,22 @@ public:
 
     virtual QMainWindow *mainWindow() = 0;
 
-    // The named command ("Renumber", "SaveTable530"); shared by its menu item,
-    // tool button and shortcut. Commands whose subsystem is not installed are
-    // disabled; a subsystem connects its handler and enables the action.
+    // The named command ("Renumber", "SaveTable530") of the command catalogue
+    // (shell/widgets/commandtable.cpp), shared by its menu items, tool button
+    // and shortcut. A name the catalogue does not have is reported as an error
+    // and gives null. Commands whose subsystem is not installed stay disabled.
     virtual QAction *action(const QString &name) = 0;
+    // Attaches a subsystem's handler to the named command and enables it;
+    // returns the command (null as action() for a name the catalogue does not have).
+    virtual QAction *attach(const QString &name, std::function<void()> handler) = 0;
     // Menus by name: "Simulace", "Jazyk", "EditorMenu" (the editor's context menu), and
     // the main menus "Soubor", "Editace", "Nastroje", "Vypocty", "Sablony", "Projekty", "Pomoc".
     virtual QMenu *menu(const QString &name) = 0;
     // An empty page of the source panel (with a QVBoxLayout) for the subsystem that fills it.
     virtual QWidget *sourcePage(SourcePage page) = 0;
     virtual void showSourcePage(SourcePage page) = 0;
+    // The empty strip above the editing area (with a QVBoxLayout) where the template panel goes.
+    virtual QWidget *templateArea() = 0;
 
     // Documents.
     virtual Document *activeDocument() = 0;

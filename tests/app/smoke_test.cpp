@@ -1,7 +1,10 @@
 // Opens the main window on a real X server with the shipped example program and keeps a screenshot.
 #include "common/language.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/document.h"
+#include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
+#include "templates/widgets/templatepanel.h"
 #include "tests/support/testutil.h"
 
 #include <QApplication>
@@ -28,7 +31,7 @@ TEST(WindowSmoke, MainWindowWithAProgramOnTheScreen) {
     setCurrentLanguageFile("Cestina.lng");
     ScriptedUserIO io;
     TFEditor w(&io);
-    w.buildTemplatePanel();
+    installTemplatePanel(w.host());
     w.applyStoredLayout();
     w.openStartupFiles({folder.file("priklady/ukazka_iso.nc")});
     w.finishStartup();
@@ -37,8 +40,8 @@ TEST(WindowSmoke, MainWindowWithAProgramOnTheScreen) {
         QApplication::processEvents();
         QThread::msleep(20);
     }
-    ASSERT_NE(w.activeDocument(), nullptr);
-    EXPECT_GT(w.activeDocument()->lineCount(), 5);
+    ASSERT_NE(w.host().activeDocument(), nullptr);
+    EXPECT_GT(w.host().activeDocument()->lineCount(), 5);
     EXPECT_EQ(w.menuBar()->actions().value(0)->text(), "Soubor");
     const QImage shot = w.grab().toImage();
     ASSERT_FALSE(shot.isNull());

@@ -4,8 +4,11 @@
 #include "common/language.h"
 #include "common/programfolder.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/commands.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/support/testutil.h"
+#include "shell/widgets/document.h"
+#include "shell/widgets/host.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,11 +91,11 @@ TEST_F(FreshProgramFolder, TheFirstStartSpeaksCzechEverywhere) {
     // The shipped Czech file is in force and stored as the choice.
     EXPECT_EQ(currentLanguageFile(), "Cestina.lng");
     EXPECT_EQ(IniFile(setupIniPath()).readString("Language", "lng"), "Cestina");
-    QAction *czech = w->menuByName("Jazyk")->findChild<QAction *>("Cestina");
+    QAction *czech = w->host().menu("Jazyk")->findChild<QAction *>("Cestina");
     ASSERT_TRUE(czech);
     EXPECT_TRUE(czech->isChecked());
 
-    Document *doc = w->newDocument();
+    Document *doc = w->host().newDocument();
     EXPECT_EQ(doc->caption(), "Bez názvu 1");
     QStringList withError;
     for (const QString &t : visibleTexts())
@@ -103,12 +106,12 @@ TEST_F(FreshProgramFolder, TheFirstStartSpeaksCzechEverywhere) {
     // A question and a command's message read as texts.
     doc->setLines({"N20 G1 X10"});
     io.answers = {Answer::Ok, Answer::No};
-    w->action("ConltrolXYZ")->trigger();
+    w->host().action("ConltrolXYZ")->trigger();
     EXPECT_EQ(shownTexts(), QStringList({"Chyba souřadnice X na : N20 G1 X10", "Pokračovat ?"}));
     io.shown.clear();
     io.answers = {Answer::No};
     doc->setModified(true);
-    w->action("CloseOne")->trigger();
+    w->host().action("CloseOne")->trigger();
     EXPECT_EQ(shownTexts(), QStringList({"Program byl změněn. Uložit změny?"}));
 }
 
@@ -117,12 +120,12 @@ TEST_F(FreshProgramFolder, AStoredChoiceStaysAndAVanishedFileFallsBackToCzech) {
     {
         const std::unique_ptr<TFEditor> w = startVelmora({}, &io);
         EXPECT_EQ(currentLanguageFile(), "English.lng");
-        EXPECT_EQ(w->newDocument()->caption(), "Untitled 1");
+        EXPECT_EQ(w->host().newDocument()->caption(), "Untitled 1");
     }
     QFile::remove(folder.file("Language/English.lng"));
     const std::unique_ptr<TFEditor> w = startVelmora({}, &io);
     EXPECT_EQ(currentLanguageFile(), "Cestina.lng");
-    EXPECT_EQ(w->newDocument()->caption(), "Bez názvu 1");
+    EXPECT_EQ(w->host().newDocument()->caption(), "Bez názvu 1");
     // The user's choice is kept for when the file comes back.
     EXPECT_EQ(IniFile(setupIniPath()).readString("Language", "lng"), "English");
     EXPECT_TRUE(io.shown.isEmpty()) << shownTexts().join('|').toStdString();
@@ -144,7 +147,7 @@ TEST_F(FreshProgramFolder, StartUpMessagesNameTheFileAndCarryTheirText) {
         EXPECT_TRUE(m[2].startsWith("Soubor " + folderArg + " nelze otevřít: ")) << m[2].toStdString();
         for (const QString &t : m)
             EXPECT_FALSE(t.contains("Error")) << t.toStdString();
-        EXPECT_TRUE(w->documents().isEmpty());
+        EXPECT_TRUE(w->host().documents().isEmpty());
     }
 }
 
@@ -156,9 +159,9 @@ TEST_F(FreshProgramFolder, TheStandardDialogsSpeakTheLanguageInForce) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ano");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Zrušit");
     // The English file names no Qt translation: the buttons are Qt's own again.
-    w->menuByName("Jazyk")->findChild<QAction *>("English")->trigger();
+    w->host().menu("Jazyk")->findChild<QAction *>("English")->trigger();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
-    w->menuByName("Jazyk")->findChild<QAction *>("Cestina")->trigger();
+    w->host().menu("Jazyk")->findChild<QAction *>("Cestina")->trigger();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ano");
 }
 
@@ -175,5 +178,18 @@ TEST_F(FreshProgramFolder, ClosingWritesEverySubsystemsSectionsInTheTableOrder) 
     EXPECT_EQ(ini.readString("Color", "Podklad"), "clCream");
     EXPECT_EQ(ini.readString("Geometrie", "Podklad"), "clSilver");
     EXPECT_EQ(ini.readString("Adresare", "1"), "Ověřené programy");
+    EXPECT_TRUE(io.shown.isEmpty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(FreshProgramFolder, EveryCommandHasItsHandlerButThoseOfSubsystemsStillToCome) {
+    const std::unique_ptr<TFEditor> w = startVelmora({}, &io);
+    QStringList waiting;
+    for (QAction *a : w->commands().actions()) {
+        EXPECT_EQ(a->isEnabled(), w->commands().isAttached(a->objectName())) << a->objectName().toStdString();
+        if (!w->commands().isAttached(a->objectName()))
+            waiting << a->objectName();
+    }
+    // Printing, the settings dialog and the template editor.
+    EXPECT_EQ(waiting, QStringList({"Print", "PrintPreview", "Setup", "NewSabl", "EditSabl"}));
     EXPECT_TRUE(io.shown.isEmpty()) << shownTexts().join('|').toStdString();
 }

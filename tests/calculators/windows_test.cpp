@@ -97,7 +97,7 @@ protected:
         a->trigger();
     }
     Document *document(const QStringList &lines, int caretLine, int caretColumn) {
-        Document *doc = editor->newDocument();
+        Document *doc = editor->host().newDocument();
         doc->setLines(lines);
         doc->setModified(false);
         doc->setCaret(caretLine, caretColumn);
@@ -191,7 +191,7 @@ TEST_F(CalculatorWindows, FeedErrorsAndTheRoundingPage) {
 }
 
 TEST_F(CalculatorWindows, AWordIntoAnEmptyDocument) {
-    Document *doc = editor->newDocument();
+    Document *doc = editor->host().newDocument();
     onModal([](QWidget *w) { click(w, "BitBtnInsert"); }); // the speed field is still empty
     trigger("Otacky");
     EXPECT_EQ(doc->lines(), QStringList({"S"}));
@@ -207,7 +207,7 @@ TEST_F(CalculatorWindows, InsertingWithoutADocumentShowsTheMessage) {
     });
     trigger("Kruznice");
     EXPECT_EQ(messages(), QStringList({"Není otevřen žádný program.", "Není otevřen žádný program."}));
-    EXPECT_TRUE(editor->documents().isEmpty());
+    EXPECT_TRUE(editor->host().documents().isEmpty());
 }
 
 TEST_F(CalculatorWindows, DrillPoint) {
@@ -507,18 +507,19 @@ TEST_F(CalculatorWindows, AGeometryFileGetsItsExtensionOnlyWithTheFirstFilter) {
 
 TEST_F(CalculatorWindows, TorvelWithoutAndWithTheLibrary) {
     setCurrentLanguageFile(QStringLiteral("English.lng")); // its message is the calculator's own
-    QAction *torvel = editor->host().menu("Vypocty")->findChild<QAction *>("Torvel");
+    QAction *torvel = editor->host().action("Torvel");
     ASSERT_TRUE(torvel);
+    EXPECT_TRUE(editor->host().menu("Vypocty")->actions().contains(torvel));
     torvel->trigger();
     EXPECT_EQ(messages(), QStringList({"Není přítomna DLL knihovna."}));
-    EXPECT_TRUE(editor->documents().isEmpty());
+    EXPECT_TRUE(editor->host().documents().isEmpty());
 
     QFile lib(TORVEL_FIXTURE);
     ASSERT_TRUE(lib.open(QIODevice::ReadOnly));
     folder.write("dll/torvel.so", lib.readAll());
     torvel->trigger(); // no document: a new one gets the lines
-    ASSERT_EQ(editor->documents().size(), 1);
-    Document *doc = editor->documents().first();
+    ASSERT_EQ(editor->host().documents().size(), 1);
+    Document *doc = editor->host().documents().first();
     EXPECT_EQ(doc->lines(), QStringList({"N10 G0 X0", "; občas", "N30 M30"}));
     EXPECT_EQ(doc->caretLine(), 1);
 

@@ -39,7 +39,7 @@ protected:
         setCurrentLanguageFile(QString());
     }
     Document *document(const QStringList &lines, Highlighter h) {
-        Document *doc = editor->newDocument();
+        Document *doc = editor->host().newDocument();
         doc->setLines(lines);
         doc->setHighlighter(h);
         return doc;

@@ -78,7 +78,7 @@ protected:
         a->trigger();
     }
     Document *document(const QStringList &lines, int caretLine = 1, int caretColumn = 1) {
-        Document *doc = editor->newDocument();
+        Document *doc = editor->host().newDocument();
         doc->setLines(lines);
         doc->editor()->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
         doc->setModified(false);

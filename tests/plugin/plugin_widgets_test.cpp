@@ -6,6 +6,7 @@
 #include "plugin/widgets/install.h"
 #include "plugin/widgets/tmnupluginloader.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/support/testutil.h"
@@ -78,7 +79,7 @@ TEST(PluginHost, ProceduresOfTwoPluginsFillTheMenuInLoadOrderAndRunFromIt) {
         EXPECT_EQ(items[i]->data().toInt(), i);
     }
 
-    Document *doc = w.newDocument();
+    Document *doc = w.host().newDocument();
     doc->setLines(kProgram);
     doc->setModified(false);
     w.show();
@@ -125,7 +126,7 @@ TEST(PluginHost, TextRoundTripsKeepCzechTextSetTheFlagAndMaximiseTheWindow) {
         ScriptedUserIO io;
         TFEditor w(&io);
         installPlugin(w.host());
-        Document *doc = w.newDocument();
+        Document *doc = w.host().newDocument();
         doc->setLines(kProgram);
         doc->setModified(false);
         w.show();
@@ -161,7 +162,7 @@ TEST(PluginHost, GetTextRefusesWhatItCannotHandOverAndAFailedProcedureLeavesTheW
     EXPECT_EQ(w.windowState(), Qt::WindowNoState);
 
     // A character Windows-1250 has no byte for: refused, naming the line.
-    Document *doc = w.newDocument();
+    Document *doc = w.host().newDocument();
     const QStringList odd = {QStringLiteral("N10 G00 *"), QStringLiteral("N20 ; šipka → vpravo")};
     doc->setLines(odd);
     doc->setModified(false);
@@ -277,7 +278,7 @@ TEST(PluginHost, TheSimulationCallRunsTheWindowAndHandsTheEditedTextBack) {
     ScriptedUserIO io;
     TFEditor w(&io);
     installPlugin(w.host());
-    Document *doc = w.newDocument();
+    Document *doc = w.host().newDocument();
     const QStringList program = {QStringLiteral("%ŠROUB G71 *"), QStringLiteral("N10 G90 G00 X10 ; díra"),
                                  QStringLiteral("N20 G01 Y5 F100"), QStringLiteral("N30 %ŠROUB G71 *")};
     doc->setLines(program);

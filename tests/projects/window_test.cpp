@@ -12,6 +12,7 @@
 #include "shell/widgets/tfeditor.h"
 #include "tests/support/testutil.h"
 #include "tooltables/widgets/install.h"
+#include "shell/widgets/documents.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,7 +42,7 @@ protected:
         QDir().mkpath(folder.file("nc"));
     }
     ~ProjectWindow() override {
-        for (Document *d : editor->documents())
+        for (Document *d : editor->host().documents())
             d->setModified(false);
         editor.reset();
         setCurrentLanguageFile(QString());
@@ -115,7 +116,7 @@ TEST_F(ProjectWindow, ANewProjectIsSavedWithItsSavedDocumentsAndOpensAgain) {
     ASSERT_EQ(io.asked.size(), 1);
     EXPECT_EQ(io.asked[0].title, "Nový projekt");
     EXPECT_EQ(io.asked[0].prompt, "Název");
-    ASSERT_EQ(editor->documents().size(), 1);
+    ASSERT_EQ(editor->host().documents().size(), 1);
     EXPECT_EQ(shown(), (QStringList{"Díl 7", "  Bez názvu 1", "    Cesta", "Ostatní soubory"}));
     EXPECT_EQ(info("LabelName"), "Díl 7");
     EXPECT_TRUE(info("LabelFile").isEmpty());
@@ -133,7 +134,7 @@ TEST_F(ProjectWindow, ANewProjectIsSavedWithItsSavedDocumentsAndOpensAgain) {
     EXPECT_FALSE(info("LabelSaved").isEmpty());
 
     // The document saved under a name renames its entry; saving the project writes it there.
-    editor->activeDocument()->setLines({"N10 G0 X0", "N20 M30"});
+    editor->host().activeDocument()->setLines({"N10 G0 X0", "N20 M30"});
     io.files = {folder.file("nc/p1.nc")};
     trigger("SaveTo");
     EXPECT_EQ(shown(), (QStringList{"Díl 7", "  p1.nc", "    " + folder.file("nc/"), "Ostatní soubory"}));
@@ -151,7 +152,7 @@ TEST_F(ProjectWindow, ANewProjectIsSavedWithItsSavedDocumentsAndOpensAgain) {
 
     trigger("ActionCloseProject");
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_TRUE(editor->documents().isEmpty());
+    EXPECT_TRUE(editor->host().documents().isEmpty());
     EXPECT_TRUE(info("LabelName").isEmpty());
     EXPECT_FALSE(projects->isOpen());
 
@@ -160,15 +161,15 @@ TEST_F(ProjectWindow, ANewProjectIsSavedWithItsSavedDocumentsAndOpensAgain) {
     trigger("ActionOpenProject");
     EXPECT_EQ(shown(), (QStringList{"Díl 7", "  p1.nc", "    " + folder.file("nc/"), "Ostatní soubory"}));
     EXPECT_EQ(info("LabelName"), "Díl 7");
-    EXPECT_TRUE(editor->documents().isEmpty());
+    EXPECT_TRUE(editor->host().documents().isEmpty());
     doubleClick("p1.nc");
-    ASSERT_EQ(editor->documents().size(), 1);
-    EXPECT_EQ(editor->activeDocument()->lines(), (QStringList{"N10 G0 X0", "N20 M30"}));
-    editor->newDocument();
-    ASSERT_EQ(editor->documents().size(), 2);
+    ASSERT_EQ(editor->host().documents().size(), 1);
+    EXPECT_EQ(editor->host().activeDocument()->lines(), (QStringList{"N10 G0 X0", "N20 M30"}));
+    editor->host().newDocument();
+    ASSERT_EQ(editor->host().documents().size(), 2);
     doubleClick("p1.nc");
-    EXPECT_EQ(editor->documents().size(), 2);
-    EXPECT_EQ(editor->activeDocument()->caption(), "p1.nc");
+    EXPECT_EQ(editor->host().documents().size(), 2);
+    EXPECT_EQ(editor->host().activeDocument()->caption(), "p1.nc");
     EXPECT_EQ(messages(), QStringList{});
 }
 
@@ -183,7 +184,7 @@ TEST_F(ProjectWindow, OpenedFilesJoinTheOtherGroupAndMoveInAndOut) {
     trigger("ActionNewProject"); // closes the unchanged document without a question
     io.files = {a};
     trigger("Open");
-    editor->openRecentFile(a);
+    editor->documents().openRecentFile(a);
     EXPECT_EQ(shown(), (QStringList{"P", "  Bez názvu 1", "    Cesta", "Ostatní soubory", "  " + a, "  " + a}));
     EXPECT_FALSE(into->isEnabled());
     EXPECT_FALSE(outOf->isEnabled());
@@ -224,21 +225,21 @@ TEST_F(ProjectWindow, ToolTablesBecomeEntriesAndOpenFromTheTree) {
     EXPECT_FALSE(panel530->isVisible());
     doubleClick("TOOL");
     EXPECT_TRUE(editor->host().action(QStringLiteral("ToolTable530"))->isChecked());
-    EXPECT_EQ(editor->documents().size(), 1); // no text document for a table
+    EXPECT_EQ(editor->host().documents().size(), 1); // no text document for a table
 }
 
 TEST_F(ProjectWindow, ClosingAsksAboutModifiedDocumentsAsCloseAllDoes) {
     io.inputs = {QStringLiteral("A")};
     trigger("ActionNewProject");
-    editor->activeDocument()->insertAtCaret(QStringLiteral("N10"));
-    ASSERT_TRUE(editor->activeDocument()->isModified());
+    editor->host().activeDocument()->insertAtCaret(QStringLiteral("N10"));
+    ASSERT_TRUE(editor->host().activeDocument()->isModified());
 
     // Yes, then the save dialog cancelled: the document stays, so does the project.
     io.answers = {Answer::Yes};
     io.files = {QString()};
     trigger("ActionCloseProject");
     EXPECT_EQ(messages(), QStringList{languageText("Messages", "Save5")});
-    EXPECT_EQ(editor->documents().size(), 1);
+    EXPECT_EQ(editor->host().documents().size(), 1);
     EXPECT_TRUE(projects->isOpen());
 
     // A new project or another project file asks the same way first.
@@ -251,7 +252,7 @@ TEST_F(ProjectWindow, ClosingAsksAboutModifiedDocumentsAsCloseAllDoes) {
     io.answers = {Answer::No};
     trigger("ActionCloseProject");
     EXPECT_EQ(messages().size(), 3);
-    EXPECT_TRUE(editor->documents().isEmpty());
+    EXPECT_TRUE(editor->host().documents().isEmpty());
     EXPECT_FALSE(projects->isOpen());
 }
 

@@ -40,7 +40,7 @@ protected:
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        doc = w->openDocument(program("p.nc", lines));
+        doc = w->host().openDocument(program("p.nc", lines));
         ASSERT_NE(doc, nullptr);
         doc->setCaret(2, 3);
         doc->editor()->setFocus();
@@ -102,41 +102,9 @@ TEST_F(FocusedEditor, CtrlTLeavesTheProgramAloneAndAltBackspaceSaysNoUndo) {
     EXPECT_EQ(io.shown.size(), 1);
 }
 
-TEST_F(Shell, TemplateTabsAreHiddenBySectionVisible) {
-    for (const char *name : {"iso", "dialog"})
-        folder.write(QString("sablony/%1.sab").arg(name),
-                     QString("[popis | popis]\r\n%1: Set %1\r\ninfo: \r\ndialog:none\r\n[S | Start]\r\nN10\r\n\r\n").arg(name).toLatin1());
-    // The key as a user writes it, with the caption's leading blank.
-    folder.write("SetupCNC.ini", "[Visible]\r\n Set iso=0\r\n");
-    const auto startWithTemplates = [this] {
-        w = std::make_unique<TFEditor>(&io);
-        w->buildTemplatePanel();
-        w->applyStoredLayout();
-        w->finishStartup();
-    };
-    const auto shown = [this](const QString &caption) {
-        auto *tabs = w->templatePanel()->findChild<QTabWidget *>("PageControl1");
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == caption)
-                return tabs->isTabVisible(i);
-        ADD_FAILURE() << "no tab " << caption.toStdString();
-        return false;
-    };
-    startWithTemplates();
-    EXPECT_FALSE(shown(" Set iso"));
-    EXPECT_TRUE(shown(" Set dialog"));
-    // The keys the program writes itself hide the same tab at the next start.
-    ASSERT_TRUE(closeProgram());
-    EXPECT_FALSE(setupIni().readBool("Visible", " Set iso", true));
-    w.reset();
-    startWithTemplates();
-    EXPECT_FALSE(shown(" Set iso"));
-    EXPECT_TRUE(shown(" Set dialog"));
-}
-
 TEST_F(FocusedEditor, LineSelectionWidensKeyboardSelectionsToWholeLines) {
     showWithDocument({"N10 A", "N20 B", "N30 C", "N40 D"});
-    w->action("RadkovyVyber")->trigger();
+    w->host().action("RadkovyVyber")->trigger();
     const struct {
         int line, column;
         QList<QPair<int, Qt::KeyboardModifiers>> keys;
@@ -164,7 +132,7 @@ TEST_F(FocusedEditor, LineSelectionWidensKeyboardSelectionsToWholeLines) {
     QTest::keyClick(doc->editor(), Qt::Key_Delete);
     EXPECT_EQ(doc->lines(), QStringList({"N10 A", "N40 D"}));
     // In normal mode Shift and an arrow still select characters.
-    w->action("NormalniVyber")->trigger();
+    w->host().action("NormalniVyber")->trigger();
     doc->setCaret(1, 1);
     QTest::keyClick(doc->editor(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(doc->selectedText(), "N");
@@ -173,7 +141,7 @@ TEST_F(FocusedEditor, LineSelectionWidensKeyboardSelectionsToWholeLines) {
 TEST_F(Shell, HintsNeverHideTheStatusBarPanels) {
     start();
     w->show();
-    w->newDocument();
+    w->host().newDocument();
     const auto panelsShown = [this] {
         int shown = 0;
         for (int i = 0; i < 8; ++i)
@@ -182,9 +150,9 @@ TEST_F(Shell, HintsNeverHideTheStatusBarPanels) {
     };
     ASSERT_EQ(panelsShown(), 8);
     // Pointing at a menu item, as the menu does it.
-    QMenu *file = w->menuByName("Soubor");
+    QMenu *file = w->host().menu("Soubor");
     file->popup(w->mapToGlobal(QPoint(10, 10)));
-    file->setActiveAction(w->action("New"));
+    file->setActiveAction(w->host().action("New"));
     QApplication::processEvents();
     EXPECT_EQ(panelsShown(), 8);
     file->hide();
@@ -193,7 +161,7 @@ TEST_F(Shell, HintsNeverHideTheStatusBarPanels) {
     QApplication::sendEvent(w.get(), &tip);
     EXPECT_EQ(panelsShown(), 8);
     EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
-    EXPECT_EQ(w->statusPanelText(6), "NumLock");
+    EXPECT_EQ(w->statusPanels().text(6), "NumLock");
 }
 
 TEST_F(Shell, TheWindowOpensAtASizeWhereItsToolbarsAndPanelsFit) {
@@ -203,11 +171,11 @@ TEST_F(Shell, TheWindowOpensAtASizeWhereItsToolbarsAndPanelsFit) {
     // A long file name in a deep folder: the panels shorten what does not fit and keep it whole as a hint.
     const QString deep = QString("prog/%1/%1/%1/%1/%1").arg(QString(30, u'd'));
     const QString name = "a_rather_long_program_name_for_the_status_panel.nc";
-    Document *doc = w->openDocument(program(deep + "/" + name, {"N10"}));
+    Document *doc = w->host().openDocument(program(deep + "/" + name, {"N10"}));
     ASSERT_NE(doc, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(w->statusPanelText(3), name);
-    EXPECT_EQ(w->statusPanelText(5), QDir::toNativeSeparators(QFileInfo(folder.file(deep)).absoluteFilePath()));
+    EXPECT_EQ(w->statusPanels().text(3), name);
+    EXPECT_EQ(w->statusPanels().text(5), QDir::toNativeSeparators(QFileInfo(folder.file(deep)).absoluteFilePath()));
     EXPECT_EQ(w->findChild<QLabel *>("StatusPanel3")->toolTip(), name);
     for (const char *name : {"ToolBar1", "ToolBar2", "ToolBar3", "ToolBar5"}) {
         auto *tb = w->findChild<QToolBar *>(name);

@@ -2,6 +2,11 @@
 // The main window in a scratch program folder, with scripted answers to every question.
 #include "common/language.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/document.h"
+#include "shell/widgets/documents.h"
+#include "shell/widgets/filebrowser.h"
+#include "shell/widgets/host.h"
+#include "shell/widgets/statuspanels.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/support/testutil.h"
 
@@ -42,7 +47,7 @@ protected:
         folder.write(name, cp1250Lines(lines));
         return folder.file(name);
     }
-    void trigger(const char *name) { w->action(QString::fromLatin1(name))->trigger(); }
+    void trigger(const char *name) { w->host().action(QString::fromLatin1(name))->trigger(); }
     static void type(QWidget *target, int key, const QString &text) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);

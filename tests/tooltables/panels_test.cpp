@@ -5,6 +5,7 @@
 #include "common/programfolder.h"
 #include "common/textfile.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/documents.h"
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/support/testutil.h"
@@ -116,8 +117,8 @@ TEST_F(ToolTableWindows, SizeDecidesThePanelAndTheFilesSurviveAnEdit) {
     const QString t530 = tableFile("tool.t", "DIL530.tnc");
     const QByteArray before426 = folder.read("DIL426.t"), before530 = folder.read("DIL530.tnc");
     // As the open command routes them.
-    editor->openFileByType(t426);
-    editor->openFileByType(t530);
+    editor->documents().openFileByType(t426);
+    editor->documents().openFileByType(t530);
     EXPECT_TRUE(p407->isVisible());
     EXPECT_TRUE(p530->isVisible());
     EXPECT_TRUE(editor->host().action("ToolTable")->isChecked());

@@ -111,16 +111,13 @@ ToolTablesController::ToolTablesController(Host &host) : QObject(&host), host_(h
         p->hide();
         p->warning = [this](const QString &t) { io().message(MessageKind::Warning, t, kOk); };
         QAction *toggle = toggleFor(kind);
-        toggle->setCheckable(true);
-        toggle->setChecked(false);
         connect(p, &ToolTablePanel::shownChanged, toggle, &QAction::setChecked);
-        connect(toggle, &QAction::triggered, p, [p](bool checked) {
-            if (checked)
+        host.attach(toggle->objectName(), [p, toggle] {
+            if (toggle->isChecked())
                 p->bringUp();
             else
                 p->hide();
         });
-        toggle->setEnabled(true);
         (kind == ToolTableKind::Tnc407 ? p407_ : p530_) = p;
     }
 
@@ -158,15 +155,12 @@ ToolTablesController::ToolTablesController(Host &host) : QObject(&host), host_(h
     // Commands that ask the user run as they are (no busy cursor over their
     // dialogs); the listings are long work and run through runCommand.
     const auto command = [&](const QString &name, auto handler, bool longWork = false) {
-        QAction *a = host.action(name);
-        connect(a, &QAction::triggered, this, [this, handler, longWork] {
+        host.attach(name, [this, handler, longWork] {
             if (longWork)
                 host_.runCommand([handler] { handler(); });
             else
                 handler();
         });
-        a->setEnabled(true);
-        return a;
     };
     command(QStringLiteral("NewTable"), [this] { newTable(); });
     command(QStringLiteral("SaveTable"), [this] { saveTable(); });
@@ -177,12 +171,7 @@ ToolTablesController::ToolTablesController(Host &host) : QObject(&host), host_(h
     command(QStringLiteral("SaveTable530"), [this] { saveTable530(); });
     command(QStringLiteral("WriteToolIntoPanelMazak"), [this] { listTools(0); }, true);
     command(QStringLiteral("WriteToolIntoPanelHeiden"), [this] { listTools(1); }, true);
-    QAction *noFormat = command(QStringLiteral("PUPMENoFormat"), [this] { listTools(2); }, true);
-    noFormat->setText(QStringLiteral("Vypsat nástroje do panelu - neformatované"));
-    if (QMenu *editorMenu = host.menu(QStringLiteral("EditorMenu"))) {
-        if (!editorMenu->actions().contains(noFormat))
-            editorMenu->addAction(noFormat);
-    }
+    command(QStringLiteral("PUPMENoFormat"), [this] { listTools(2); }, true);
 
     host.setToolTableOpener([this](const QString &path) { openToolTableFile(path); });
     host.addCloseQuestion([this] { return mayClose(); });
