@@ -10,8 +10,9 @@ function(velmora_logic_library name dir)
 endfunction()
 
 # velmora_widget_library(NAME DIR [DEPS ...]): every .cpp of DIR, with Qt Widgets.
+# A subfolder of DIR is a widget library of its own (shell/widgets/kit).
 function(velmora_widget_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()

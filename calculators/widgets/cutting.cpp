@@ -2,8 +2,8 @@
 
 #include "calculators/logic/cutting.h"
 #include "common/numbers.h"
-#include "shell/kit/named.h"
-#include "shell/kit/radiogroup.h"
+#include "shell/widgets/kit/named.h"
+#include "shell/widgets/kit/radiogroup.h"
 #include "shell/logic/userio.h"
 
 #include <QFormLayout>

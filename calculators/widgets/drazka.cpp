@@ -7,7 +7,7 @@
 #include "common/language.h"
 #include "common/numbers.h"
 #include "common/textfile.h"
-#include "shell/kit/named.h"
+#include "shell/widgets/kit/named.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/host.h"
 

@@ -7,7 +7,7 @@
 #include "calculators/widgets/kruznice.h"
 #include "calculators/widgets/primka.h"
 #include "shell/widgets/host.h"
-#include "shell/kit/languagetexts.h"
+#include "shell/widgets/kit/languagetexts.h"
 
 #include <QAction>
 #include <QLineEdit>

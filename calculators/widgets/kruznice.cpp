@@ -3,8 +3,8 @@
 #include "calculators/logic/settings.h"
 #include "calculators/widgets/cutting.h"
 #include "calculators/widgets/preview.h"
-#include "shell/kit/named.h"
-#include "shell/kit/radiogroup.h"
+#include "shell/widgets/kit/named.h"
+#include "shell/widgets/kit/radiogroup.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/host.h"
 

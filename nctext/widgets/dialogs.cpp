@@ -3,8 +3,8 @@
 #include "common/language.h"
 #include "common/programfolder.h"
 #include "nctext/logic/compare.h"
-#include "shell/kit/named.h"
-#include "shell/kit/radiogroup.h"
+#include "shell/widgets/kit/named.h"
+#include "shell/widgets/kit/radiogroup.h"
 #include "shell/logic/userio.h"
 
 #include <QCheckBox>

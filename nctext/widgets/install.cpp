@@ -4,7 +4,7 @@
 #include "nctext/logic/renumber.h"
 #include "nctext/widgets/commands.h"
 #include "nctext/widgets/dialogs.h"
-#include "shell/kit/radiogroup.h"
+#include "shell/widgets/kit/radiogroup.h"
 #include "nctext/widgets/search.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/document.h"

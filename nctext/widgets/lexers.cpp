@@ -4,7 +4,7 @@
 #include "common/setupkeys.h"
 #include "common/programfolder.h"
 #include "nctext/widgets/html.h"
-#include "nctext/lexer/scannerlexer.h"
+#include "nctext/widgets/lexer/scannerlexer.h"
 #include "shell/widgets/host.h"
 
 #include <Qsci/qscilexercustom.h>

@@ -1,8 +1,8 @@
 #include "nctext/widgets/search.h"
 
 #include "common/language.h"
-#include "shell/kit/named.h"
-#include "shell/kit/radiogroup.h"
+#include "shell/widgets/kit/named.h"
+#include "shell/widgets/kit/radiogroup.h"
 #include "shell/logic/userio.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"

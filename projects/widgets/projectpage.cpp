@@ -6,7 +6,7 @@
 #include "shell/logic/userio.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
-#include "shell/kit/badge.h"
+#include "shell/widgets/kit/badge.h"
 #include "projects/widgets/tfprojectinfo.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "shell/widgets/commands.h"
 
-#include "shell/kit/badge.h"
+#include "shell/widgets/kit/badge.h"
 #include "shell/logic/userio.h"
 
 #include <QAction>

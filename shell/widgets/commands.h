@@ -32,7 +32,7 @@ namespace velmora {
 class UserIO;
 
 // A command's picture: one of the style's standard pictures, or a badge of
-// the command's group colour with a short sign (shell/kit/badge.h).
+// the command's group colour with a short sign (shell/widgets/kit/badge.h).
 struct CommandPicture {
     QStyle::StandardPixmap standard = QStyle::SP_CustomBase; // SP_CustomBase: no standard picture
     const char *sign = nullptr;                              // UTF-8; null: no badge

@@ -1,8 +1,8 @@
 #pragma once
 // Language files in the main window: the "Jazyk" menu and the language in
 // force at start-up. How a file's sections reach the windows is
-// shell/kit/languagetexts.h.
-#include "shell/kit/languagetexts.h"
+// shell/widgets/kit/languagetexts.h.
+#include "shell/widgets/kit/languagetexts.h"
 
 #include <QString>
 

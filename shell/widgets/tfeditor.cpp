@@ -5,7 +5,7 @@
 #include "common/programfolder.h"
 #include "common/setupkeys.h"
 #include "common/textfile.h"
-#include "shell/kit/qtuserio.h"
+#include "shell/widgets/kit/qtuserio.h"
 #include "shell/logic/setup.h"
 #include "shell/widgets/commands.h"
 #include "shell/widgets/document.h"

@@ -2,7 +2,7 @@
 // menu item "Simulace Heidenhain 407 ISO" runs.
 #include "plugin/logic/linelist.h"
 #include "plugin/velmora_plugin.h"
-#include "shell/kit/qtuserio.h"
+#include "shell/widgets/kit/qtuserio.h"
 #include "simulator/logic/simsettings.h"
 #include "simulator/widgets/simdialogs.h"
 #include "simulator/widgets/tform1.h"

@@ -2,9 +2,9 @@
 
 #include "common/codec.h"
 #include "common/numbers.h"
-#include "nctext/lexer/scannerlexer.h"
+#include "nctext/widgets/lexer/scannerlexer.h"
 #include "shell/logic/userio.h"
-#include "shell/kit/badge.h"
+#include "shell/widgets/kit/badge.h"
 #include "simulator/picture/picture.h"
 #include "simulator/widgets/pathview.h"
 #include "simulator/widgets/simdialogs.h"

@@ -1,6 +1,6 @@
 // The widget kit the main window and the plug-ins share.
-#include "shell/kit/named.h"
-#include "shell/kit/radiogroup.h"
+#include "shell/widgets/kit/named.h"
+#include "shell/widgets/kit/radiogroup.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "common/language.h"
 #include "common/programfolder.h"
 #include "common/setupkeys.h"
-#include "shell/kit/named.h"
+#include "shell/widgets/kit/named.h"
 #include "tooltables/logic/tooltable.h"
 
 #include <QAbstractButton>

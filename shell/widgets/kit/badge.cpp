@@ -1,4 +1,4 @@
-#include "shell/kit/badge.h"
+#include "shell/widgets/kit/badge.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/kit/languagetexts.h"
+#include "shell/widgets/kit/languagetexts.h"
 
 #include "common/ini.h"
 #include "common/language.h"

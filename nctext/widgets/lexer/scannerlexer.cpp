@@ -1,4 +1,4 @@
-#include "nctext/lexer/scannerlexer.h"
+#include "nctext/widgets/lexer/scannerlexer.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -1,4 +1,4 @@
-#include "shell/kit/qtuserio.h"
+#include "shell/widgets/kit/qtuserio.h"
 
 #include "shell/logic/setup.h"
 
