@@ -49,6 +49,11 @@ QString languageText(const QString &section, const QString &key) {
     return expandLineBreaks(IniFile(path).readString(section, key, QStringLiteral("Error")));
 }
 
+QString fileReadErrorText(const QString &file, const QString &reason) {
+    return languageText(QStringLiteral("Messages"), QStringLiteral("ErrorRead"), QStringLiteral("Soubor %1 nelze otevřít: %2"))
+        .arg(file, reason);
+}
+
 QString languageText(const QString &section, const QString &key, const QString &builtIn) {
     const QString path = currentLanguagePath();
     if (path.isEmpty())

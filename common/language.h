@@ -21,6 +21,10 @@ QString languageText(const QString &section, const QString &key);
 // readable whatever the language files, such as those of the start-up.
 QString languageText(const QString &section, const QString &key, const QString &builtIn);
 
+// The message of a file that cannot be opened ("ErrorRead" of section
+// "Messages", with a text of its own before any language file is in force).
+QString fileReadErrorText(const QString &file, const QString &reason);
+
 // The "#13" rule on its own.
 QString expandLineBreaks(const QString &value);
 

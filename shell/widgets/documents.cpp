@@ -24,8 +24,6 @@ namespace velmora {
 
 namespace {
 
-// Messages that may come before any language file is in force carry a text of their own.
-const QString kReadErrorText = u"Soubor %1 nelze otevřít: %2"_s;
 
 QColor qcolor(ColorValue v) {
     if (isSystemColor(v))
@@ -168,7 +166,7 @@ Document *Documents::openDocument(const QString &path) {
         QApplication::restoreOverrideCursor();
         if (error.isEmpty())
             error = u"není to soubor"_s;
-        io_.error(languageText(u"Messages"_s, u"ErrorRead"_s, kReadErrorText).arg(QDir::toNativeSeparators(path), error));
+        io_.error(fileReadErrorText(QDir::toNativeSeparators(path), error));
         return nullptr;
     }
     Document *doc = setUpDocument();

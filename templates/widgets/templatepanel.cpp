@@ -23,13 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace velmora {
 
-namespace {
-
-// Messages that may come before any language file is in force carry a text of their own.
-const QString kReadErrorText = u"Soubor %1 nelze otevřít: %2"_s;
-
-} // namespace
-
 TemplatePanel::TemplatePanel(Host &host) : QObject(&host), host_(host) {
     QWidget *area = host.templateArea();
     scroller_ = new QScrollArea(area);
@@ -120,7 +113,7 @@ void TemplatePanel::insertTemplate(const QString &setName, const QString &sectio
         return;
     const LoadResult r = loadTextFile(programFile(u"sablony/"_s + setName + u".sab"_s));
     if (!r.ok) {
-        host_.userIO().error(languageText(u"Messages"_s, u"ErrorRead"_s, kReadErrorText).arg(setName + u".sab"_s, r.error));
+        host_.userIO().error(fileReadErrorText(setName + u".sab"_s, r.error));
         return;
     }
     // The body goes in front of the caret's line, as one undo step; the caret
