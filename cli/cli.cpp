@@ -144,4 +144,11 @@ void writeProgram(const QString &path, const QStringList &lines) {
         throw UsageError{QStringLiteral("%1: cannot write: %2").arg(path, r.error)};
 }
 
+void writeResult(const QString &path, const QStringList &lines, bool inPlace) {
+    if (inPlace)
+        writeProgram(path, lines);
+    else
+        writeLines(lines);
+}
+
 } // namespace velmora::cli

@@ -51,6 +51,8 @@ void writeError(const QString &message);     // one line on standard error, UTF-
 QStringList readProgram(const QString &path);
 // Writes a file atomically; throws UsageError naming the file.
 void writeProgram(const QString &path, const QStringList &lines);
+// A command's result for one file: the file rewritten (--in-place), or printed.
+void writeResult(const QString &path, const QStringList &lines, bool inPlace);
 
 struct Command {
     QString name;

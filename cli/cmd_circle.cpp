@@ -1,9 +1,9 @@
 // velmora-cli circle: the NC blocks of holes on a pitch circle.
 #include "cli/cli.h"
+#include "cli/shared_options.h"
 
 #include "calculators/logic/circle.h"
 #include "calculators/logic/options.h"
-#include "calculators/logic/settings.h"
 #include "common/numbers.h"
 
 namespace velmora::cli {
@@ -26,12 +26,9 @@ int runCircle(const QStringList &args) {
         !calc::parseCoordinatePair(opts.value(QStringLiteral("centre")), in.centre1, in.centre2))
         throw UsageError{QStringLiteral("--centre: '%1' is no pair C1,C2 (or C1;C2)").arg(opts.value(QStringLiteral("centre")))};
     in.polar = opts.has(QStringLiteral("polar"));
-    if (opts.has(QStringLiteral("plane")) && !calc::planeFromName(opts.value(QStringLiteral("plane")), in.plane))
-        throw UsageError{QStringLiteral("--plane: '%1' is not one of xy, xz, yz").arg(opts.value(QStringLiteral("plane")))};
-    const int decimals = opts.integer(QStringLiteral("decimals"), calc::geometryDecimals());
-    if (decimals < 2 || decimals > 4)
-        throw UsageError{QStringLiteral("--decimals: give 2, 3 or 4")};
-    const QString prefix = opts.value(QStringLiteral("prefix"), calc::blockPrefix());
+    in.plane = planeOption(opts, in.plane);
+    const int decimals = decimalsOption(opts);
+    const QString prefix = prefixOption(opts);
 
     const calc::CircleTexts texts = calc::CircleTexts::czech();
     calc::CircleCalculator calculator(texts, decimals);

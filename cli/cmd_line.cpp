@@ -1,9 +1,9 @@
 // velmora-cli line: the NC blocks of holes along a straight line.
 #include "cli/cli.h"
+#include "cli/shared_options.h"
 
 #include "calculators/logic/linepoints.h"
 #include "calculators/logic/options.h"
-#include "calculators/logic/settings.h"
 #include "common/numbers.h"
 
 namespace velmora::cli {
@@ -21,12 +21,9 @@ int runLine(const QStringList &args) {
     in.spacing = opts.fieldNumber(QStringLiteral("spacing"), in.spacing);
     in.holes = QString::number(opts.integer(QStringLiteral("holes"), 15));
     in.holeDiameter = opts.fieldNumber(QStringLiteral("hole-diameter"), in.holeDiameter);
-    if (opts.has(QStringLiteral("plane")) && !calc::planeFromName(opts.value(QStringLiteral("plane")), in.plane))
-        throw UsageError{QStringLiteral("--plane: '%1' is not one of xy, xz, yz").arg(opts.value(QStringLiteral("plane")))};
-    const int decimals = opts.integer(QStringLiteral("decimals"), calc::geometryDecimals());
-    if (decimals < 2 || decimals > 4)
-        throw UsageError{QStringLiteral("--decimals: give 2, 3 or 4")};
-    const QString prefix = opts.value(QStringLiteral("prefix"), calc::blockPrefix());
+    in.plane = planeOption(opts, in.plane);
+    const int decimals = decimalsOption(opts);
+    const QString prefix = prefixOption(opts);
 
     const calc::LineTexts texts = calc::LineTexts::czech();
     calc::LineCalculator calculator(texts, decimals);

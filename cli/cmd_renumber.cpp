@@ -1,5 +1,6 @@
 // velmora-cli renumber: block numbers renumbered, removed or created.
 #include "cli/cli.h"
+#include "cli/shared_options.h"
 
 #include "common/numbers.h"
 #include "common/programfolder.h"
@@ -7,15 +8,6 @@
 
 namespace velmora::cli {
 namespace {
-
-EndMarker markerOption(const Options &opts, EndMarker def) {
-    if (!opts.has(QStringLiteral("to")))
-        return def;
-    EndMarker m;
-    if (!endMarkerFromName(opts.value(QStringLiteral("to")), m))
-        throw UsageError{QStringLiteral("--to: '%1' is not one of M30, M2, all").arg(opts.value(QStringLiteral("to")))};
-    return m;
-}
 
 // "FROM:TO", 1-based lines, FROM <= TO.
 void selectionOption(const QString &text, int &from, int &to) {
@@ -37,7 +29,7 @@ int runRenumber(const QStringList &args) {
     o.first = opts.value(QStringLiteral("first"), s.first);
     o.step = opts.value(QStringLiteral("step"), s.step);
     o.max = opts.value(QStringLiteral("max"), s.max);
-    o.to = markerOption(opts, endMarkerFromIndex(s.to));
+    o.to = endMarkerOption(opts, endMarkerFromIndex(s.to));
     o.variant = s.variant == 1 ? HeidenhainVariant::Tnc426 : HeidenhainVariant::Tnc407;
 
     const QString style = opts.value(QStringLiteral("style"), QStringLiteral("renumber"));
@@ -93,10 +85,7 @@ int runRenumber(const QStringList &args) {
         } catch (const ConversionError &e) {
             throw UsageError{QStringLiteral("%1: %2").arg(file, e.message())};
         }
-        if (inPlace)
-            writeProgram(file, lines);
-        else
-            writeLines(lines);
+        writeResult(file, lines, inPlace);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // velmora-cli spacing: blanks after every number, or no blanks outside comments.
 #include "cli/cli.h"
+#include "cli/shared_options.h"
 
 #include "common/numbers.h"
 #include "nctext/logic/coordinates.h"
@@ -15,18 +16,13 @@ int runSpacing(const QStringList &args) {
     int count = 0;
     if (!tryParseInteger(blanks, count))
         throw UsageError{QStringLiteral("--blanks: '%1' is not a valid integer value").arg(blanks)};
-    EndMarker to = EndMarker::M30;
-    if (opts.has(QStringLiteral("to")) && !endMarkerFromName(opts.value(QStringLiteral("to")), to))
-        throw UsageError{QStringLiteral("--to: '%1' is not one of M30, M2, all").arg(opts.value(QStringLiteral("to")))};
+    const EndMarker to = endMarkerOption(opts, EndMarker::M30);
 
     const bool inPlace = opts.has(QStringLiteral("in-place"));
     for (const QString &file : opts.positional()) {
         QStringList lines = readProgram(file);
         applySpacing(lines, blanks, to);
-        if (inPlace)
-            writeProgram(file, lines);
-        else
-            writeLines(lines);
+        writeResult(file, lines, inPlace);
     }
     return 0;
 }

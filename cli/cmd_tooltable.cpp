@@ -86,10 +86,7 @@ int runSet(const Options &opts) {
     if (opts.has(QStringLiteral("drill")))
         t.setDrill(line, drill);
 
-    if (opts.has(QStringLiteral("in-place")))
-        writeProgram(path, t.lines());
-    else
-        writeLines(t.lines());
+    writeResult(path, t.lines(), opts.has(QStringLiteral("in-place")));
     return 0;
 }
 
