@@ -4,6 +4,7 @@
 #include "common/ini.h"
 #include "common/language.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/kit/named.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
 
@@ -44,12 +45,6 @@ QString formatText(QString pattern, const QStringList &args) {
 
 QString message(const char *key, const QStringList &args = {}) {
     return formatText(languageText(kMessages, QLatin1String(key)), args);
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
 }
 
 // While a send runs, the window stays drawn and the cancel button (or Esc)
@@ -113,13 +108,13 @@ CommPanel::CommPanel(Host &host, QWidget *page) : QObject(page), host_(host), co
     info_->setWordWrap(true);
     machines_ = new QComboBox(page);
     machines_->setObjectName(QStringLiteral("ComboBoxMaschine"));
-    QPushButton *add = button(page, "ButtonAddMachine", QStringLiteral("Přidat stroj"));
-    QPushButton *edit = button(page, "ButtonEditMachine", QStringLiteral("Editovat stroj"));
-    QPushButton *del = button(page, "ButtonDelMachine", QStringLiteral("Smazat stroj"));
-    connect_ = button(page, "ButtonConnect", QStringLiteral("Connect"));
-    send_ = button(page, "ButtonSendData", QStringLiteral("Vyslat data"));
+    QPushButton *add = named<QPushButton>(QStringLiteral("ButtonAddMachine"), QStringLiteral("Přidat stroj"), page);
+    QPushButton *edit = named<QPushButton>(QStringLiteral("ButtonEditMachine"), QStringLiteral("Editovat stroj"), page);
+    QPushButton *del = named<QPushButton>(QStringLiteral("ButtonDelMachine"), QStringLiteral("Smazat stroj"), page);
+    connect_ = named<QPushButton>(QStringLiteral("ButtonConnect"), QStringLiteral("Connect"), page);
+    send_ = named<QPushButton>(QStringLiteral("ButtonSendData"), QStringLiteral("Vyslat data"), page);
     QPushButton *send = send_;
-    cancel_ = button(page, "ButtonCancelSend", QStringLiteral("Přerušit"));
+    cancel_ = named<QPushButton>(QStringLiteral("ButtonCancelSend"), QStringLiteral("Přerušit"), page);
     cancel_->setEnabled(false);
     sendState_ = new QLabel(page);
     sendState_->setObjectName(QStringLiteral("LabelSendState"));
