@@ -61,6 +61,9 @@ public:
     virtual void activateDocument(Document *document) = 0;
     virtual void addRecentFile(const QString &path) = 0;
     virtual void updateStatusBar() = 0;
+    // ReadIniSetings: the editor options of SetupCNC.ini (caret, tabs, spacing,
+    // font size, background, trimming) put on a document again, after they changed.
+    virtual void readIniSetings(Document *document) = 0;
 
     // Opening ".tnc" and ".t" files (installed by the tool table subsystem).
     virtual void setToolTableOpener(std::function<void(const QString &path)> opener) = 0;

@@ -87,6 +87,7 @@ public:
     void activateDocument(Document *document) override { w_->documents().activateDocument(document); }
     void addRecentFile(const QString &path) override { w_->documents().addRecentFile(path); }
     void updateStatusBar() override { w_->statusPanels().show(activeDocument()); }
+    void readIniSetings(Document *document) override { w_->documents().readIniSetings(document); }
     void setToolTableOpener(std::function<void(const QString &)> opener) override {
         w_->documents().setToolTableOpener(std::move(opener));
     }
@@ -352,7 +353,6 @@ void TFEditor::finishStartup() {
     d->commands->action(u"PanelZdroju"_s)->setChecked(true);
     if (d->splitter->sizes().value(1) < 40)
         d->splitter->setSizes({width() - 230, 230});
-    startingUp_ = false;
     d->documents->setStartingUp(false);
     if (Document *doc = d->documents->activeDocument())
         doc->editor()->setFocus();

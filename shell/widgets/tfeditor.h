@@ -58,7 +58,6 @@ public:
     void finishStartup();
     // Reports the data files start-up needs and cannot find.
     void checkRequiredFiles();
-    bool startingUp() const { return startingUp_; }
 
     // WriteIniSetings: the window's own keys, then every writer a subsystem registered.
     void writeIniSetings();
@@ -80,7 +79,6 @@ protected:
 private:
     struct Private;
     std::unique_ptr<Private> d;
-    bool startingUp_ = true;
 
     void createPanels();
     void fitToContents();

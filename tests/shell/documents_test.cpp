@@ -64,6 +64,18 @@ TEST_F(Shell, FirstStartWithoutSettingsFile) {
     EXPECT_FALSE(w->findChild<QTabWidget *>("PageControl")->isHidden());
 }
 
+TEST_F(Shell, ChangedEditorOptionsReachAnOpenDocument) {
+    start();
+    Document *doc = w->host().newDocument();
+    EXPECT_EQ(doc->editor()->tabWidth(), 8);
+    EXPECT_EQ(doc->editor()->font().pointSize(), 10);
+    folder.write("SetupCNC.ini", "[Editor]\r\nTabWidth=4\r\nVelikostPisma=14\r\n[Color]\r\nPodklad=clWhite\r\n");
+    w->host().readIniSetings(doc);
+    EXPECT_EQ(doc->editor()->tabWidth(), 4);
+    EXPECT_EQ(doc->editor()->font().pointSize(), 14);
+    EXPECT_EQ(doc->editor()->paper(), QColor(Qt::white));
+}
+
 TEST_F(Shell, UntitledCounterAndTabOrder) {
     start();
     Document *a = w->host().newDocument();
