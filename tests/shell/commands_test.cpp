@@ -38,10 +38,14 @@ TEST(CommandCatalogue, EveryNameIsKnownOnceAndEveryKeyBelongsToOneCommand) {
             EXPECT_TRUE(commands.contains(entry) || containers.contains(entry)) << row.name << ": " << entry;
             placed << entry;
         }
-        if (row.kind == ContainerKind::ToolBar)
+    }
+    for (const ContainerRow &row : commandContainers()) {
+        if (row.kind == ContainerKind::ToolBar) {
             EXPECT_TRUE(row.view && commands.contains(row.view)) << row.name << " has no show/hide command";
-        if (row.kind == ContainerKind::SubMenu)
+        }
+        if (row.kind == ContainerKind::SubMenu) {
             EXPECT_TRUE(placed.contains(row.name)) << row.name << " stands in no menu";
+        }
     }
     for (const QString &name : commands - placed)
         EXPECT_EQ(name, "ActionOpenProjectFile") << name.toStdString() << " stands in no menu and no toolbar";
