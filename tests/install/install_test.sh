@@ -48,15 +48,35 @@ for t in text/x-nc-program application/x-heidenhain-dialog application/x-heidenh
   expect_in "$t" "MimeType of the menu entry" "$(grep '^MimeType=' "$desktop")"
 done
 
-# The types compile into a MIME database, with the extensions Velmora opens.
-mkdir -p "$tmp/mime/packages"
-cp "$prefix/share/mime/packages/velmora.xml" "$tmp/mime/packages/"
-out=$(update-mime-database "$tmp/mime" 2>&1) || fail "update-mime-database rejects velmora.xml: $out"
-globs=$(cat "$tmp/mime/globs2" 2>/dev/null || true)
-for g in text/x-nc-program:*.nc text/x-nc-program:*.i text/x-nc-program:*.eia \
-  application/x-heidenhain-dialog:*.h application/x-heidenhain-tool-table:*.tnc application/x-heidenhain-tool-table:*.t; do
-  expect_in ":$g" "MIME globs" "$globs"
-done
+# The types compile into a MIME database beside the desktop's own, and a file
+# manager (GIO) tells NC files from the C headers, Perl tests and NetCDF data
+# that share their extensions.
+mkdir -p "$tmp/xdg/mime/packages" "$tmp/xdg/home"
+cp /usr/share/mime/packages/freedesktop.org.xml "$prefix/share/mime/packages/velmora.xml" "$tmp/xdg/mime/packages/"
+out=$(update-mime-database "$tmp/xdg/mime" 2>&1) || fail "update-mime-database rejects velmora.xml: $out"
+mkdir "$tmp/files"
+cp "$prefix/share/velmora/priklady/ukazka_iso.nc" "$tmp/files/iso.nc"       # Windows-1250, begins with %
+printf 'N10 G0 X0 Y0\r\n' >"$tmp/files/plain.nc"
+printf '%%\r\nN10 G90\r\n' >"$tmp/files/prog.i"
+cp "$prefix/share/velmora/priklady/ukazka_dialog.h" "$tmp/files/dialog.h"
+printf '#ifndef A_H\n#define A_H\nint f(void);\n#endif\n' >"$tmp/files/header.h"
+cp "$prefix/share/velmora/tool.t" "$tmp/files/tool.t"
+cp "$prefix/share/velmora/0000.tnc" "$tmp/files/table.tnc"
+printf 'use Test::More;\nok(1);\ndone_testing;\n' >"$tmp/files/perl.t"
+while read -r name want; do
+  got=$(XDG_DATA_DIRS=$tmp/xdg XDG_DATA_HOME=$tmp/xdg/home gio info -a standard::content-type "$tmp/files/$name" |
+    awk '/content-type/ {print $2}')
+  [ "$got" = "$want" ] || fail "$name is taken for $got, not $want"
+done <<'TABLE'
+iso.nc text/x-nc-program
+plain.nc text/x-nc-program
+prog.i text/x-nc-program
+dialog.h application/x-heidenhain-dialog
+header.h text/x-chdr
+tool.t application/x-heidenhain-tool-table
+table.tnc application/x-heidenhain-tool-table
+perl.t application/x-perl
+TABLE
 
 # A new user starts the installed tool.
 home=$tmp/home
