@@ -85,15 +85,23 @@ std::optional<QByteArray> hashOf(const QString &path, QString *reason = nullptr)
     return h.result().toHex();
 }
 
-// mkdir -p with the system's reason when it fails.
-bool makeFolder(const QString &folder, QString &reason) {
+// mkdir -p; when it fails, `failed` is the path that could not be made and
+// `reason` says why.
+bool makeFolder(const QString &folder, QString &failed, QString &reason) {
     const QString clean = QDir::cleanPath(folder);
-    if (QFileInfo(clean).isDir())
+    const QFileInfo info(clean);
+    if (info.isDir())
         return true;
-    const QString parent = QFileInfo(clean).path();
-    if (parent != clean && !makeFolder(parent, reason))
+    if (info.exists() || info.isSymLink()) {
+        failed = clean;
+        reason = QStringLiteral("it is a file, not a folder");
+        return false;
+    }
+    const QString parent = info.path();
+    if (parent != clean && !makeFolder(parent, failed, reason))
         return false;
     if (::mkdir(QFile::encodeName(clean).constData(), 0777) != 0 && !(errno == EEXIST && QFileInfo(clean).isDir())) {
+        failed = clean;
         reason = qt_error_string(errno);
         return false;
     }
@@ -188,9 +196,9 @@ SyncReport syncUserProgramFolder(const QString &shippedFolder, const QString &us
         return report;
     };
 
-    QString reason;
-    if (!makeFolder(user + QStringLiteral("Plugin"), reason))
-        return fail(QFileInfo(user).isDir() ? user + QStringLiteral("Plugin") : user, reason);
+    QString reason, failed;
+    if (!makeFolder(user + QStringLiteral("Plugin"), failed, reason))
+        return fail(failed, reason);
     if (!QFileInfo(user).isWritable())
         return fail(user, QStringLiteral("the folder cannot be written"));
 
@@ -226,8 +234,8 @@ SyncReport syncUserProgramFolder(const QString &shippedFolder, const QString &us
             if (!in.open(QIODevice::ReadOnly))
                 return fail(shipped + rel, in.errorString());
             const QByteArray bytes = in.readAll();
-            if (!makeFolder(QFileInfo(target).path(), reason))
-                return fail(QFileInfo(target).path(), reason);
+            if (!makeFolder(QFileInfo(target).path(), failed, reason))
+                return fail(failed, reason);
             if (!writeAtomically(target, bytes, reason))
                 return fail(target, reason);
             (step == SyncStep::Copy ? report.copied : report.replaced).append(rel);

@@ -196,13 +196,23 @@ TEST_F(UserFolderSync, AFirstStartCutShortIsFinishedLaterAndItsCopiesStayOurs) {
     EXPECT_EQ(mine("Language/English.lng"), "v2 texts");
 }
 
-TEST_F(UserFolderSync, AFolderThatCannotBeMadeIsNamedAndNothingIsWritten) {
+TEST_F(UserFolderSync, AFolderThatCannotBeMadeIsNamedAndWhatIsInTheWayStays) {
     ship("pripony.ext", "filters");
     // The data home is a file, not a folder: no user (root included) can make a folder below it.
     put(dir.path() + "/home/.local/share", "a file");
-    const SyncReport r = sync();
+    SyncReport r = sync();
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error->path, QDir::toNativeSeparators(user));
-    EXPECT_FALSE(r.error->reason.isEmpty());
+    EXPECT_EQ(r.error->path, dir.path() + "/home/.local/share");
+    EXPECT_EQ(r.error->reason, "it is a file, not a folder");
     EXPECT_EQ(get(dir.path() + "/home/.local/share"), "a file");
+
+    // A file of the user's where a shipped folder belongs.
+    ASSERT_TRUE(QFile::remove(dir.path() + "/home/.local/share"));
+    put(user + "Kody", "his notes");
+    ship("Kody/funkce_G.txt", "G0");
+    r = sync();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error->path, user + "Kody");
+    EXPECT_EQ(mine("Kody"), "his notes");
+    EXPECT_FALSE(QFileInfo::exists(user + shippedRecordName())); // the next start tries again
 }
