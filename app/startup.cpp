@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/userfolder.h"
 
 #include "calculators/widgets/install.h"
 #include "comm/widgets/install.h"
@@ -63,6 +64,8 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
 
 int runVelmora(int argc, char **argv) {
     QApplication app(argc, argv);
+    if (!prepareInstalledRun())
+        return 1;
     const std::unique_ptr<TFEditor> window = startVelmora(app.arguments().mid(1));
     // 6. The event loop.
     window->show();

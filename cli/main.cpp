@@ -2,8 +2,10 @@
 #include "cli/cli.h"
 
 #include "common/programfolder.h"
+#include "common/userfolder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,23 @@
 #include <unistd.h>
 
 using namespace velmora;
+
+// An installed copy works in the user's program folder, as Velmora does; the
+// tool only reads it, so when the folder cannot be made it says so and reads
+// the installed contents instead.
+static void prepareUserFolder() {
+    const ProgramLocation &location = currentProgramLocation();
+    const SyncReport report = prepareProgramFolder();
+    if (report.ok())
+        return;
+    QString text = QStringLiteral("velmora-cli: warning: cannot prepare the program folder %1 (%2: %3)")
+                       .arg(location.folder, report.error->path, report.error->reason);
+    if (!QFileInfo(location.folder + QStringLiteral("pripony.ext")).isFile()) {
+        setProgramFolder(location.shipped);
+        text += QStringLiteral("; reading the installed files in %1").arg(location.shipped);
+    }
+    cli::writeError(text);
+}
 
 static void printOverview() {
     QString text = QStringLiteral(
@@ -73,6 +92,7 @@ int main(int argc, char **argv) {
         std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
         return 0;
     }
+    prepareUserFolder();
     try {
         return it->second.run(args);
     } catch (const cli::UsageError &e) {
