@@ -163,12 +163,21 @@ bool CompletionPopup::eventFilter(QObject *watched, QEvent *event) {
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
+    case Qt::Key_Shift: // a modifier alone waits for the key it goes with
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
         return false;
     default:
         break;
     }
     if (!doc_) {
         hide();
+        return true;
+    }
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        hide(); // a command key: the popup gives way without a change
         return true;
     }
     if (ke->key() == Qt::Key_Backspace || ke->key() == Qt::Key_Delete || ke->key() == Qt::Key_Left ||
@@ -229,6 +238,10 @@ Document *CodeCompletion::focusedDocument() const {
 }
 
 void CodeCompletion::complete() {
+    if (popup_->isVisible()) { // pressed again while the popup is open: it closes
+        popup_->hide();
+        return;
+    }
     Document *doc = focusedDocument();
     if (!doc)
         return;

@@ -149,11 +149,15 @@ TEST_F(Catalogue, CtrlSpaceOffersWhatTheBlockLacksAndReplacesTheWordBeforeTheCar
     key(popupList(), Qt::Key_Return);
     EXPECT_EQ(doc->line(1), "N20 G81 F");
 
-    // Escape closes it and changes nothing; an empty line keeps the title "Velmora" and offers the functions.
-    key(doc->editor(), Qt::Key_Space, Qt::ControlModifier);
-    key(popupList(), Qt::Key_Escape);
-    EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(doc->line(1), "N20 G81 F");
+    // Escape, or a command key such as Ctrl+Space again, closes it and changes nothing; an empty
+    // line keeps the title "Velmora" and offers the functions.
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        key(doc->editor(), Qt::Key_Space, Qt::ControlModifier);
+        ASSERT_TRUE(popup->isVisible());
+        key(popupList(), mods ? Qt::Key_Space : Qt::Key_Escape, mods);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(doc->line(1), "N20 G81 F");
+    }
     doc->insertLine(2, QString());
     doc->setCaret(3, 1);
     key(doc->editor(), Qt::Key_Space, Qt::ControlModifier);
