@@ -7,6 +7,8 @@
 #include "nctext/widgets/lexers.h"
 #include "plugin/widgets/install.h"
 #include "projects/widgets/install.h"
+#include "shell/widgets/cataloguesetup.h"
+#include "shell/widgets/completion.h"
 #include "shell/widgets/languagemenu.h"
 #include "shell/widgets/tfeditor.h"
 #include "shell/widgets/tfshow.h"
@@ -48,11 +50,13 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
     window->applyStoredLayout();   // settings, folders, recent files, file browser
     installComm(host);             // the machine list of the "RS 232" tab
     installToolTables(host);       // the tool table panels, collapsed and hidden
+    installCompletion(host);       // Ctrl+Space, Ctrl+J; the lists follow the template tab from the first document on
     window->openStartupFiles(files);
     window->finishStartup();
 
     // 4. The other windows.
     installNcText(host);
+    installCatalogue(host);        // TFAddFunction and the catalogue pages
     installCalculators(host);
     installTemplates(host);
     installProjects(host);
