@@ -6,6 +6,7 @@
 #include "nctext/widgets/lexers.h"
 #include "plugin/widgets/install.h"
 #include "projects/widgets/install.h"
+#include "shell/print/widgets/printing.h"
 #include "shell/widgets/languagemenu.h"
 #include "shell/widgets/tfeditor.h"
 #include "shell/widgets/tfshow.h"
@@ -51,6 +52,7 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
     window->finishStartup();
 
     // 4. The other windows.
+    installPrinting(host);         // the print commands and the preview window
     installNcText(host);
     installCalculators(host);
     installTemplates(host);

@@ -4,9 +4,11 @@
 #include "common/programfolder.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -51,10 +53,33 @@ static void useHugePages(char **argv) {
         unsetenv("GLIBC_TUNABLES");
 }
 
+// Commands that paint get a QGuiApplication (on the offscreen platform unless
+// one is chosen), every other command the plain core application.
+static std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--utf8") == 0)
+            continue;
+        const auto it = cli::registry().find(QString::fromLocal8Bit(argv[i]));
+        if (it != cli::registry().end() && it->second.needsGui) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            // The platform's notes (no XDG_RUNTIME_DIR, ...) are no concern of a script:
+            // standard error holds the command's own message only.
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtCriticalMsg || type == QtFatalMsg)
+                    cli::writeError(message);
+            });
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+        break;
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int main(int argc, char **argv) {
     useHugePages(argv);
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    QStringList args = app->arguments().mid(1);
     if (args.removeAll(QStringLiteral("--utf8")) > 0)
         cli::setUtf8Output(true);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
