@@ -57,6 +57,7 @@ static void BM_PreviewFirstPage(benchmark::State &state) {
         utf8 += line.toUtf8() + "\r\n";
     doc.loadUtf8Text(utf8);
     doc.setHighlighter(Highlighter::ISO);
+    doc.applyFontAndPaper(programFont(10), Qt::white); // as the settings set up every document
     PrintJob job;
     int pages = 0;
     for (auto _ : state) {

@@ -54,10 +54,12 @@ PrintText PrintJob::text() const { return source_ ? source_() : PrintText(); }
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-// Pages are laid out in units of 1/7200 inch (a 10-point font is 1000 units
-// high) and scaled to the device when painted, so that the preview, a 300 dpi
-// printer and a PDF file break lines and pages at the same places.
-constexpr double kUnitsPerInch = 7200;
+// Pages are laid out in units of 1/720 inch (a 10-point font is 100 units
+// high, any size in tenths of a point a whole number of them) and scaled to
+// the device when painted, so that the preview, a 300 dpi printer and a PDF
+// file break lines and pages at the same places. Larger units only make the
+// font engine slower.
+constexpr double kUnitsPerInch = 720;
 const QChar kContinuationMark(0x00BB); // »
 
 QColor toQColor(ColorValue value) {

@@ -230,6 +230,35 @@ TEST_F(Printing, PreviewShowsThePagesRebuiltEachTimeItIsShown) {
     EXPECT_TRUE(io.shown.isEmpty()) << messages().join('|').toStdString();
 }
 
+TEST_F(Printing, TheEditorsFontSizeAndTabWidthPrint) {
+    // Twice the rows for a page at 10 points than at 20 points; tabs of 2 or 12 columns.
+    QStringList program;
+    for (int i = 1; i <= 100; ++i)
+        program << QStringLiteral("\tN%1").arg(i);
+    folder.write(QStringLiteral("SetupCNC.ini"), "[Editor]\r\nVelikostPisma=10\r\nTabWidth=2\r\n");
+    Document *doc = open("program.nc", program);
+    ASSERT_TRUE(doc);
+    doc->setHighlighter(Highlighter::ISO);
+    int rows[2] = {0, 0}, columns[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1) { // new settings applied to the open document, which keeps its highlighter
+            folder.write(QStringLiteral("SetupCNC.ini"), "[Editor]\r\nVelikostPisma=20\r\nTabWidth=12\r\n");
+            editor->readIniSetings(doc);
+        }
+        setUpJobForDocument(service->job(), doc);
+        const PrintText text = service->job().text();
+        EXPECT_EQ(text.font.family(), "DejaVu Sans Mono");
+        EXPECT_EQ(text.font.pointSize(), k == 0 ? 10 : 20);
+        EXPECT_EQ(text.tabWidth, k == 0 ? 2 : 12);
+        EXPECT_EQ(text.syntax, Syntax::ISO);
+        const PrintPages pages(service->job(), printer().pageLayout(), printer().resolution());
+        rows[k] = pages.rowsPerPage();
+        columns[k] = pages.columnsPerRow();
+    }
+    EXPECT_NEAR(double(rows[0]) / rows[1], 2.0, 0.1);
+    EXPECT_NEAR(double(columns[0]) / columns[1], 2.0, 0.1);
+}
+
 TEST_F(Printing, ThePreviewsPrintButtonPrintsWithoutADialog) {
     if (!havePoppler())
         GTEST_SKIP() << "poppler-utils are not installed";

@@ -17,6 +17,29 @@
 
 namespace velmora {
 
+namespace {
+
+// The font the editor shows plain text in, asked of Scintilla itself: with a
+// highlighter the editor's widget font is not what it draws with.
+QFont editorFont(QsciScintilla *editor) {
+    QFont font = editor->font();
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, 0ul, static_cast<void *>(nullptr));
+    if (length > 0) {
+        QByteArray name(length + 1, '\0');
+        editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, 0ul, static_cast<void *>(name.data()));
+        font.setFamily(QString::fromUtf8(name.constData()));
+    }
+    const long size = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, 0ul);
+    if (size > 0)
+        font.setPointSizeF(size / 100.0);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    return font;
+}
+
+} // namespace
+
 void setUpJobForDocument(PrintJob &job, Document *document) {
     const QPointer<Document> doc(document);
     job.setSource([doc] {
@@ -24,7 +47,7 @@ void setUpJobForDocument(PrintJob &job, Document *document) {
         if (!doc)
             return text;
         text.lines = doc->lines();
-        text.font = doc->editor()->font();
+        text.font = editorFont(doc->editor());
         text.tabWidth = doc->editor()->tabWidth();
         text.syntax = syntaxOf(doc->highlighter());
         text.style = highlighterStyle(doc->highlighter());
