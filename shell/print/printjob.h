@@ -4,11 +4,13 @@
 // that velmora-cli pdf and the benchmarks print exactly as the program does.
 //
 // Page layout, in millimetres from the paper's edges: the body runs from 25
-// (left) to 15 (right) and from 20 (top) down to 5 (bottom); the header's
-// first line starts 15 from the top and the footer's last line ends 15 from
-// the bottom; the body keeps 0.5 off both. Header and footer texts are
-// indented 2 from the body's left and right edges. The footer is empty, so
-// the body ends 15.5 above the bottom edge.
+// (left) to 15 (right) and starts 20 from the top; the header's first line
+// starts 15 from the top and the footer's last line ends 15 from the bottom,
+// and the body keeps 0.5 off both and ends no closer than 5 to the bottom
+// edge. The footer is empty, so on A4 the body ends 15.5 above the bottom
+// edge: 261.5 by 170. Header and footer texts are indented 2 from the body's
+// left and right edges; a left text that would run into a right one on its
+// line is shortened in the middle.
 //
 // Lines longer than the body is wide are wrapped at the last column that
 // fits; every continuation row carries the mark "»" in the left margin, so a

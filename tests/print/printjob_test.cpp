@@ -88,6 +88,16 @@ TEST_F(PrintJobPdf, OnePageWithThePathLeftTheCounterRightAndEveryLine) {
     EXPECT_EQ(lines.mid(1), program);
 }
 
+TEST_F(PrintJobPdf, ALongPathGivesWayToTheCounterShortenedInTheMiddle) {
+    const QString path = QStringLiteral("/mnt/dilna/zakazky/") + QStringLiteral("podslozka/").repeated(20) + QStringLiteral("hridel.nc");
+    printToFile(jobFor({"N10 M30"}, path), file("path.pdf"));
+    const QStringList lines = simplifiedLines(pdfText(file("path.pdf"), true));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("/mnt/dilna/")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QChar(0x2026))) << lines[0].toStdString(); // …
+    EXPECT_TRUE(lines[0].endsWith("hridel.nc 1/1")) << lines[0].toStdString();
+}
+
 TEST_F(PrintJobPdf, EmptyTextIsOnePageWithItsHeader) {
     printToFile(jobFor({}, QString()), file("empty.pdf"));
     EXPECT_EQ(pdfPageCount(file("empty.pdf")), 1);
