@@ -29,7 +29,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;

@@ -45,7 +45,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class PageView;
     void updateControls();
 
     PrintJob &job_;
