@@ -9,6 +9,7 @@
 #include "projects/widgets/install.h"
 #include "shell/widgets/cataloguesetup.h"
 #include "shell/widgets/completion.h"
+#include "shell/print/widgets/printing.h"
 #include "shell/widgets/languagemenu.h"
 #include "shell/widgets/tfeditor.h"
 #include "shell/widgets/tfshow.h"
@@ -55,6 +56,7 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
     window->finishStartup();
 
     // 4. The other windows.
+    installPrinting(host);         // the print commands and the preview window
     installNcText(host);
     installCatalogue(host);        // TFAddFunction and the catalogue pages
     installCalculators(host);
