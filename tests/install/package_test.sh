@@ -23,7 +23,7 @@ names=$(sed 's/([^)]*)//g; s/ //g' <<<"$depends" | tr ',|' '\n\n')
 dpkg-deb -x "$deb" "$tmp/root"
 for elf in "$tmp"/root/usr/bin/* $(find "$tmp/root/usr/lib" -name '*.so'); do
   for lib in $(objdump -p "$elf" | awk '$1 == "NEEDED" {print $2}'); do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && p == "" {p = $NF} END {print p}')
     [ -n "$path" ] || { fail "$(basename "$elf") needs $lib, which this system does not have"; continue; }
     # dpkg knows a library by the path its package ships, before or behind the /lib link.
     pkg=$({ dpkg -S "$path" || dpkg -S "$(readlink -f "$path")"; } 2>/dev/null | head -1 | cut -d: -f1 || true)
