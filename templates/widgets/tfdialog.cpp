@@ -122,13 +122,14 @@ TFHelpDialog::TFHelpDialog(QWidget *parent) : QDialog(parent) {
 void TFHelpDialog::showText(const QStringList &lines, QWidget *form) {
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     if (form) {
+        // Beside the form on the side with more room, narrower when the screen leaves less.
         const QRect f = form->frameGeometry();
         const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-        const QRect room = screen ? screen->availableGeometry() : QRect();
-        QPoint at(f.right() + 4, f.top());
-        if (room.isValid() && at.x() + width() > room.right())
-            at.setX(qMax(room.left(), f.left() - width() - 4));
-        move(at);
+        const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 4096, 4096);
+        const int right = room.right() - f.right() - 4, left = f.left() - room.left() - 4;
+        const int w = qBound(280, qMax(right, left), 420);
+        resize(w, f.height());
+        move(right >= w || right >= left ? QPoint(f.right() + 4, f.top()) : QPoint(qMax(room.left(), f.left() - w - 4), f.top()));
     }
     show();
     raise();
@@ -286,6 +287,7 @@ QStringList TFDialog::values() const {
 }
 
 void TFDialog::clearForm() {
+    help->hide(); // the help belongs to the form it was asked from
     inputs_.clear();
     if (QWidget *old = rowsArea_->takeWidget())
         delete old;
