@@ -80,6 +80,9 @@ NewSet TFCreateSabl::newSet() const {
 }
 
 void TFCreateSabl::clearFields() {
+    // The language file's section "FSablony" names this window's labels, and
+    // its caption key belongs to the template editor: the caption is set here.
+    setWindowTitle(QStringLiteral("Vytvoření šablony pro CNC systém"));
     Edit971->clear();
     Edit972->clear();
     Edit973->clear();

@@ -2,6 +2,7 @@
 // filters, a new set, the template editor, and the Dialog assistant's form.
 #include "common/programfolder.h"
 #include "shell/widgets/host.h"
+#include "shell/widgets/languagemenu.h"
 #include "templates/logic/jpeg.h"
 #include "templates/widgets/install.h"
 #include "templates/widgets/templatepanel.h"
@@ -272,6 +273,8 @@ TEST_F(Templates, WithoutTheAssistantOrWithoutParametersTheSectionGoesInAsItStan
 
 TEST_F(Templates, ShowMenuFiltersTheTabsByKindAndBySettings) {
     startWithTemplates();
+    // The items keep their texts, blanks included, when the Czech file is applied.
+    ASSERT_TRUE(applyLanguageFile(folder.file("Language/Cestina.lng")));
     TemplatePanel *p = panel();
     ASSERT_TRUE(p);
     EXPECT_EQ(tabs()->contextMenuPolicy(), Qt::CustomContextMenu);
@@ -306,9 +309,12 @@ TEST_F(Templates, NewSetIsCheckedWrittenAndGetsItsTab) {
     folder.write("sablony/abc.sab", abc);
     startWithTemplates();
     documentWith({"N10"}, 1);
+    // The Czech file in force, as at start-up: its section "FSablony" reaches this window too.
+    ASSERT_TRUE(applyLanguageFile(folder.file("Language/Cestina.lng")));
     const int before = tabs()->count();
     whenShown<TFCreateSabl>([&](TFCreateSabl *c) {
         EXPECT_EQ(c->windowTitle(), "Vytvoření šablony pro CNC systém");
+        EXPECT_EQ(c->LabelName->text(), "Název šablony (8 znaků)");
         EXPECT_TRUE(c->RadioNe->isChecked());
         EXPECT_FALSE(c->Edit973->isEnabled());
         EXPECT_EQ(c->Edit971->maxLength(), 8);
