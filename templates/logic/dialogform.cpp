@@ -170,6 +170,7 @@ QStringList writeDialogCycle(const DialogForm &form, const QStringList &values) 
     // The values of each line by field.
     struct Values {
         QString main, feed, direction, radius;
+        bool hasFeed = false, hasDirection = false, hasRadius = false;
     };
     QList<Values> byLine(form.lines.size());
     QList<bool> hasRow(form.lines.size(), false);
@@ -180,9 +181,12 @@ QStringList writeDialogCycle(const DialogForm &form, const QStringList &values) 
         hasRow[r.line] = true;
         switch (r.field) {
         case FormField::Main: lv.main = v; break;
-        case FormField::Feed: lv.feed = v; break;
-        case FormField::Direction: lv.direction = v.isEmpty() ? directionItems().first() : v; break;
-        case FormField::Radius: lv.radius = v; break;
+        case FormField::Feed: lv.feed = v; lv.hasFeed = true; break;
+        case FormField::Direction:
+            lv.direction = v.isEmpty() ? directionItems().first() : v;
+            lv.hasDirection = true;
+            break;
+        case FormField::Radius: lv.radius = v; lv.hasRadius = true; break;
         }
     }
     out << form.title;
@@ -201,12 +205,14 @@ QStringList writeDialogCycle(const DialogForm &form, const QStringList &values) 
             QString s = l.prefix + QLatin1Char(' ') + l.keyword;
             if (!isSingleLetterKeyword(l.keyword))
                 s = padded(s, 21);
+            // Every input of the line is written, also when a later rule
+            // changed the line's extra (a plunge feed and a direction together).
             s += v.main;
-            if (l.extra == QLatin1String("POSUV PRISUVU"))
+            if (v.hasFeed)
                 s += QStringLiteral(" F") + v.feed;
-            else if (l.extra == QLatin1String("SMER"))
+            if (v.hasDirection)
                 s += QLatin1Char(' ') + v.direction;
-            if (l.radius == QLatin1String("RADIUS"))
+            if (v.hasRadius)
                 s += QStringLiteral(" RADIUS ") + v.radius;
             out << s;
         }

@@ -196,7 +196,7 @@ void TFDialog::loadPicture(const QString &description) {
         problem = file.errorString();
     } else {
         // Larger than any picture decoded, so a file of junk is not read whole.
-        const QByteArray bytes = file.read(256 * 1024 * 1024);
+        const QByteArray bytes = file.read(64 * 1024 * 1024);
         decoded = decodeJpeg(bytes);
         if (!decoded.ok())
             problem = jpegProblemText(decoded.problem) + (decoded.detail.isEmpty() ? QString() : QStringLiteral(": ") + decoded.detail);

@@ -98,6 +98,11 @@ TEST(DialogForm, CyclKeywordRulesMakeRowsAndWriteBlocks) {
          {{"CYCL DEF 4.5", "F", FormField::Main}, {"", "SMER", FormField::Direction}, {"", "RADIUS", FormField::Radius}},
          {"100", "DR+", "5"},
          "CYCL DEF 4.5 F100 DR+ RADIUS 5"},
+        // A plunge feed and a direction on one line: each value is written.
+        {"CYCL DEF 4.3 PRISUV 5 F80 DR+",
+         {{"CYCL DEF 4.3", "F", FormField::Main}, {"", "POSUV PRISUVU", FormField::Feed}, {"", "SMER", FormField::Direction}},
+         {"5", "80", "DR-"},
+         "CYCL DEF 4.3 F5 F80 DR-"},
         // Short blocks carry no parameter.
         {"CYCL CALL", {}, {}, "CYCL CALL"},
         {"CYCL DEF 10.0 ROTACE", {}, {}, "CYCL DEF 10.0 ROTACE"},
