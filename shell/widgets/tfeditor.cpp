@@ -868,9 +868,12 @@ void TFEditor::buildTemplatePanel() {
         d->templateFiles << path;
     }
     if (rebuilding) {
+        const IniFile ini = setupIni();
         d->templateVisible.clear();
-        for (int i = 0; i < d->templateTabs->count(); ++i)
-            d->templateVisible << visibleByCaption.value(d->templateTabs->tabText(i), true);
+        for (int i = 0; i < d->templateTabs->count(); ++i) {
+            const QString caption = d->templateTabs->tabText(i);
+            d->templateVisible << visibleByCaption.value(caption, ini.readBool(u"Visible"_s, caption, true));
+        }
     }
     d->pageScroller->setEnabled(!documents().isEmpty());
 }

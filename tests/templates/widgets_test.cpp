@@ -1,6 +1,7 @@
 // The template windows in the main window as a user drives them: the panel's
 // filters, a new set, the template editor, and the Dialog assistant's form.
 #include "common/programfolder.h"
+#include "shell/logic/setup.h"
 #include "shell/widgets/host.h"
 #include "shell/widgets/languagemenu.h"
 #include "templates/logic/jpeg.h"
@@ -482,4 +483,31 @@ TEST_F(Templates, EditorRemembersItsSetAndWritesItBackInALaterUse) {
     EXPECT_TRUE(QFileInfo(folder.file("sablony/dlg.sab")).isDir());
     ASSERT_FALSE(io.shown.isEmpty());
     EXPECT_TRUE(io.shown.last().text.startsWith("Soubor ")) << io.shown.last().text.toStdString();
+}
+
+TEST_F(Templates, RebuiltPanelKeepsEachSetsVisibilityByItsCaption) {
+    startWithTemplates();
+    folder.write("SetupCNC.ini", "[Editor]\r\nDialog=1\r\n[Visible]\r\n ISO TNC 426=0\r\n");
+    w.reset();
+    w = std::make_unique<TFEditor>(&io);
+    w->buildTemplatePanel();
+    w->applyStoredLayout();
+    w->finishStartup();
+    installTemplates(w->host());
+    ASSERT_FALSE(shown(" ISO TNC 426"));
+    // New sets appear among the old ones in whatever order the folder lists them.
+    for (const char *name : {"a1", "a2", "a3", "z9"})
+        folder.write(QString("sablony/%1.sab").arg(name),
+                     test::cp1250Lines({"[popis | popis]", QString("%1: Sada %1").arg(name), "info: ", "dialog:none", "[A | B]", "G0", ""}));
+    whenShown<TFSablony>([](TFSablony *e) { e->ButtonOK->click(); });
+    trigger("EditSabl");
+    ASSERT_EQ(tabs()->count(), 6);
+    EXPECT_FALSE(shown(" ISO TNC 426"));
+    EXPECT_TRUE(shown(" Sada a1"));
+    // What the settings keep at the close belongs to the same captions.
+    ASSERT_TRUE(closeProgram());
+    const IniFile ini = setupIni();
+    EXPECT_FALSE(ini.readBool("Visible", " ISO TNC 426", true));
+    for (const char *caption : {" Heidenhain Dialog", " Sada a1", " Sada a2", " Sada a3", " Sada z9"})
+        EXPECT_TRUE(ini.readBool("Visible", caption, false)) << caption;
 }
