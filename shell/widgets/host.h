@@ -52,6 +52,13 @@ public:
     virtual void setToolTableOpener(std::function<void(const QString &path)> opener) = 0;
     virtual void openToolTableFile(const QString &path) = 0;
 
+    // The template panel (installed by the template subsystem): rebuilds its tabs
+    // from sablony/*.sab as at start-up, and hands a pressed button to the
+    // inserter first (false: the panel inserts the section itself).
+    virtual void rebuildTemplatePanel() = 0;
+    virtual void setTemplateInserter(
+        std::function<bool(const QString &setName, const QString &section, const QString &hint)> inserter) = 0;
+
     // Program close: questions asked after the settings are written and before the
     // documents' questions (return false to keep the program open), and steps run
     // after the documents' questions (the plug-in unload).

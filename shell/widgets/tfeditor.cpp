@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,8 +205,13 @@ public:
     void addShutdownStep(std::function<void()> step) override { w_->addShutdownStep(std::move(step)); }
     UserIO &userIO() override { return w_->userIO(); }
     void runCommand(const std::function<void()> &command) override { w_->runCommand(command); }
+    void rebuildTemplatePanel() override { w_->buildTemplatePanel(); }
+    void setTemplateInserter(std::function<bool(const QString &, const QString &, const QString &)> inserter) override {
+        templateInserter = std::move(inserter);
+    }
 
     std::function<void(const QString &)> toolTableOpener;
+    std::function<bool(const QString &, const QString &, const QString &)> templateInserter;
 
 private:
     TFEditor *w_;
@@ -820,7 +826,16 @@ void TFEditor::checkRequiredFiles() {
 }
 
 void TFEditor::buildTemplatePanel() {
-    d->templateTabs->clear();
+    // A rebuild keeps each set's visibility by its caption, not by its position.
+    QHash<QString, bool> visibleByCaption;
+    for (int i = 0; i < d->templateTabs->count() && i < d->templateVisible.size(); ++i)
+        visibleByCaption.insert(d->templateTabs->tabText(i), d->templateVisible[i]);
+    const bool rebuilding = d->templateTabs->count() > 0;
+    while (d->templateTabs->count() > 0) { // the pages go with their buttons
+        QWidget *page = d->templateTabs->widget(0);
+        d->templateTabs->removeTab(0);
+        delete page;
+    }
     d->templateFiles.clear();
     const QDir dir(programFile(u"sablony"_s));
     const QStringList files = dir.entryList({u"*.sab"_s}, QDir::Files, QDir::NoSort);
@@ -852,12 +867,22 @@ void TFEditor::buildTemplatePanel() {
         d->templateTabs->addTab(tab, set.caption);
         d->templateFiles << path;
     }
-    d->pageScroller->setEnabled(false);
+    if (rebuilding) {
+        const IniFile ini = setupIni();
+        d->templateVisible.clear();
+        for (int i = 0; i < d->templateTabs->count(); ++i) {
+            const QString caption = d->templateTabs->tabText(i);
+            d->templateVisible << visibleByCaption.value(caption, ini.readBool(u"Visible"_s, caption, true));
+        }
+    }
+    d->pageScroller->setEnabled(!documents().isEmpty());
 }
 
 void TFEditor::insertTemplate(const QString &setName, const QString &section, const QString &hint) {
     Document *doc = host().requireDocument();
     if (!doc)
+        return;
+    if (d->host->templateInserter && d->host->templateInserter(setName, section, hint))
         return;
     const LoadResult r = loadTextFile(programFile(u"sablony/"_s + setName + u".sab"_s));
     if (!r.ok) {
