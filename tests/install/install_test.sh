@@ -32,6 +32,9 @@ for n in 16 24 32 48 64 128 256; do
   # PNG signature and IHDR width and height.
   [ "$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')" = "$(printf '%08x%08x' "$n" "$n")" ] || fail "$png is not $n x $n"
 done
+# The Dialog assistant's cycle pictures, drawn at build time, with their help texts.
+[ "$(find "$prefix/share/velmora/image" -name '*.jpg' 2>/dev/null | wc -l)" -gt 0 ] || fail "no cycle picture was installed"
+[ "$(find "$prefix/share/velmora/image" -name '*.txt' 2>/dev/null | wc -l)" -gt 0 ] || fail "no cycle help text was installed"
 plugin=$(find "$prefix" -name Simdra.so -path '*/velmora/Plugin/*')
 [ -n "$plugin" ] || fail "Simdra.so was not installed below a velmora/Plugin folder"
 [ -e "$prefix/share/velmora/SetupCNC.ini" ] && fail "a settings file was installed: it belongs to each user"
