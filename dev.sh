@@ -11,7 +11,8 @@ build=${BUILD_DIR:-$root/build}
 
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-serialport-dev
   libqscintilla2-qt6-dev libglu1-mesa-dev libgl-dev libjpeg62-turbo-dev libgtest-dev libbenchmark-dev
-  xvfb xauth socat poppler-utils fonts-dejavu-core libgl1-mesa-dri x11-utils imagemagick qt6-translations-l10n)
+  xvfb xauth socat poppler-utils fonts-dejavu-core fonts-liberation libgl1-mesa-dri x11-utils imagemagick qt6-translations-l10n
+  dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin)
 
 install_missing() {
   local missing=()

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/userfolder.h"
 
 #include "calculators/widgets/install.h"
 #include "comm/widgets/install.h"
@@ -6,6 +7,9 @@
 #include "nctext/widgets/lexers.h"
 #include "plugin/widgets/install.h"
 #include "projects/widgets/install.h"
+#include "shell/print/widgets/printing.h"
+#include "shell/widgets/cataloguesetup.h"
+#include "shell/widgets/completion.h"
 #include "shell/widgets/languagemenu.h"
 #include "shell/widgets/tfeditor.h"
 #include "shell/widgets/tfshow.h"
@@ -43,18 +47,22 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
     window->splashStep();
     window->splashStep();
     window->checkRequiredFiles();
-    const TemplatePanel *templates = installTemplatePanel(host); // one tab per template set
+    TemplatePanel *templates = installTemplatePanel(host); // one tab per template set
     window->splashPauses(int(files.size()), templates->fileCount());
     window->applyStoredLayout();   // settings, folders, recent files, file browser
     installComm(host);             // the machine list of the "RS 232" tab
     installToolTables(host);       // the tool table panels, collapsed and hidden
+    // Ctrl+Space, Ctrl+J; the lists follow the template tab from the first document on.
+    followTemplateTabs(*installCompletion(host), *templates);
     window->openStartupFiles(files);
     window->finishStartup();
 
     // 4. The other windows.
+    installPrinting(host);         // the print commands and the preview window
     installNcText(host);
+    installCatalogue(host);        // TFAddFunction and the catalogue pages
     installCalculators(host);
-    installTemplates(host);
+    installTemplates(host, *templates); // the Dialog assistant, Nová šablona, the template editor
     installProjects(host);
 
     // 5. The captions of the language file in force.
@@ -64,6 +72,8 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
 
 int runVelmora(int argc, char **argv) {
     QApplication app(argc, argv);
+    if (!prepareInstalledRun())
+        return 1;
     const std::unique_ptr<TFEditor> window = startVelmora(app.arguments().mid(1));
     // 6. The event loop.
     window->show();

@@ -59,6 +59,7 @@ struct Command {
     QString summary;  // one line for the overview
     QString help;     // the full description of `velmora-cli NAME --help`
     std::function<int(const QStringList &args)> run;
+    bool needsGui = false; // paints (fonts, PDF): runs with a QGuiApplication on the offscreen platform
 };
 
 std::map<QString, Command> &registry();

@@ -2,15 +2,36 @@
 #include "cli/cli.h"
 
 #include "common/programfolder.h"
+#include "common/userfolder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 using namespace velmora;
+
+// An installed copy works in the user's program folder, as Velmora does; the
+// tool only reads it, so when the folder cannot be made it says so and reads
+// the installed contents instead.
+static void prepareUserFolder() {
+    const ProgramLocation &location = currentProgramLocation();
+    const SyncReport report = prepareProgramFolder();
+    if (report.ok())
+        return;
+    QString text = QStringLiteral("velmora-cli: warning: cannot prepare the program folder %1 (%2: %3)")
+                       .arg(location.folder, report.error->path, report.error->reason);
+    if (!QFileInfo(location.folder + QStringLiteral("pripony.ext")).isFile()) {
+        setProgramFolder(location.shipped);
+        text += QStringLiteral("; reading the installed files in %1").arg(location.shipped);
+    }
+    cli::writeError(text);
+}
 
 static void printOverview() {
     QString text = QStringLiteral(
@@ -51,10 +72,40 @@ static void useHugePages(char **argv) {
         unsetenv("GLIBC_TUNABLES");
 }
 
+// The command named on the command line (after any --utf8), null when none is known.
+static const cli::Command *commandNamed(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--utf8") == 0)
+            continue;
+        const auto it = cli::registry().find(QString::fromLocal8Bit(argv[i]));
+        return it == cli::registry().end() ? nullptr : &it->second;
+    }
+    return nullptr;
+}
+
+// Commands that paint get a QGuiApplication (on the offscreen platform unless
+// one is chosen), every other command the plain core application.
+static std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, const cli::Command *command) {
+    if (!command || !command->needsGui)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's notes (no XDG_RUNTIME_DIR, ...) are no concern of a script:
+    // standard error holds the command's own message only.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            cli::writeError(message);
+    });
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 int main(int argc, char **argv) {
-    useHugePages(argv);
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Painting grows large buffers page by page: huge pages only cost it their clearing.
+    const cli::Command *command = commandNamed(argc, argv);
+    if (!command || !command->needsGui)
+        useHugePages(argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, command);
+    QStringList args = app->arguments().mid(1);
     if (args.removeAll(QStringLiteral("--utf8")) > 0)
         cli::setUtf8Output(true);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
@@ -73,6 +124,7 @@ int main(int argc, char **argv) {
         std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
         return 0;
     }
+    prepareUserFolder();
     try {
         return it->second.run(args);
     } catch (const cli::UsageError &e) {

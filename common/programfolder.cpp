@@ -1,5 +1,7 @@
 #include "common/programfolder.h"
 
+#include "common/userfolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +33,7 @@ QString programFolder() {
     if (!folderOverride().isEmpty())
         return folderOverride();
     if (QCoreApplication::instance())
-        return withSlash(QCoreApplication::applicationDirPath());
+        return currentProgramLocation().folder;
     return withSlash(QDir::currentPath());
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// The program folder: the folder of the executable, holding every file the
-// program reads and writes. File names inside it are matched without regard
-// to letter case.
+// The program folder: the folder holding every file the program reads and
+// writes; the folder of the executable, or for an installed copy the user's
+// own folder (common/userfolder.h). File names inside it are matched without
+// regard to letter case.
 #include <QString>
 
 namespace velmora {
 
 // The program folder with a trailing separator. Defaults to the folder of the
-// running executable; tests and tools may point it elsewhere.
+// running executable, or the user's folder of an installed copy; tests and
+// tools may point it elsewhere.
 QString programFolder();
 void setProgramFolder(const QString &folder);
 

@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "common/textfile.h"
 #include "shell/logic/userio.h"
+#include "shell/print/widgets/printing.h"
 #include "shell/widgets/host.h"
 
 #include <QAction>
@@ -15,8 +16,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -265,13 +264,16 @@ QString GeoWindow::printHeader() const { return languageText(setup_.printSection
 void GeoWindow::printClick() {
     if (reportIsStale() && !guarded([this] { recalculate(); }))
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrintPreview"));
-    const QStringList lines = report();
-    const QString header = printHeader();
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *p) { printReport(p, header, lines); });
-    dialog.exec();
+    // The report goes through the shared print job, whose header it sets for itself.
+    PrintService &printing = PrintService::of(host_);
+    PrintText text;
+    text.lines = report();
+    printing.job().setText(std::move(text));
+    printing.job().setColours(colourPrintSetting());
+    printing.job().clearHeader();
+    printing.job().addHeaderItem(printHeader(), HeaderAlignment::Left, 1);
+    printing.job().addHeaderItem(pageCounterText(), HeaderAlignment::Right, 1);
+    printing.showPreview();
 }
 
 void GeoWindow::applyColours() {

@@ -9,9 +9,6 @@
 #include "shell/widgets/host.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QPainter>
-#include <QPrinter>
 
 namespace velmora {
 
@@ -59,34 +56,6 @@ void runTorvelCommand(Host &host) {
     doc->rewriteLines(qMin(caretLine - 1, doc->lineCount()), 0, run.lines);
     doc->setCaret(caretLine, 1);
     host.updateStatusBar();
-}
-
-int printReport(QPrinter *printer, const QString &headerLeft, const QStringList &lines) {
-    QPainter painter;
-    if (!painter.begin(printer))
-        return 0;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    painter.setFont(font);
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const QRectF area(0, 0, page.width(), page.height());
-    const double lineHeight = painter.fontMetrics().lineSpacing();
-    const int perPage = qMax(1, int((area.height() - 2 * lineHeight) / lineHeight));
-    const int pages = qMax(1, int((lines.size() + perPage - 1) / perPage));
-    for (int p = 0; p < pages; ++p) {
-        if (p > 0)
-            printer->newPage();
-        const QRectF header(area.left(), area.top(), area.width(), lineHeight);
-        painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, headerLeft);
-        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1/%2").arg(p + 1).arg(pages));
-        double y = area.top() + 2 * lineHeight;
-        for (int i = p * perPage; i < qMin(int(lines.size()), (p + 1) * perPage); ++i) {
-            painter.drawText(QPointF(area.left(), y + painter.fontMetrics().ascent()), lines[i]);
-            y += lineHeight;
-        }
-    }
-    painter.end();
-    return pages;
 }
 
 QString geometryFilter(int index, const QString &builtIn, QString *error) {

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QPrinter;
-
 namespace velmora {
 
 class Document;
@@ -24,10 +22,6 @@ void insertLinesBeforeCaret(Host &host, Document *doc, const QStringList &lines,
 // before the caret's line of the active document (a new one when none is
 // open) as one undo step.
 void runTorvelCommand(Host &host);
-
-// Prints report lines with a header line: `headerLeft` on the left and the
-// page counter "page/pages" on the right. Returns the number of pages.
-int printReport(QPrinter *printer, const QString &headerLeft, const QStringList &lines);
 
 // The file-dialog filter of line `index` (0-based) of pripony.ext, or `builtIn`
 // when the file lacks it; `error` receives the reason when the file cannot be read.

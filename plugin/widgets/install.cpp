@@ -1,6 +1,6 @@
 #include "plugin/widgets/install.h"
 
-#include "common/programfolder.h"
+#include "common/userfolder.h"
 #include "plugin/logic/tplugin.h"
 #include "plugin/widgets/hostentries.h"
 #include "plugin/widgets/tmnupluginloader.h"
@@ -42,7 +42,9 @@ void installPlugin(Host &host) {
     loader->MenuItem = host.menu(QStringLiteral("Simulace"));
     loader->setPlugin(plugin);
 
-    plugin->LoadPlugins(programFile(QStringLiteral("Plugin")));
+    // An installed copy: the installed plug-ins, then the user's own.
+    for (const QString &folder : pluginFolders())
+        plugin->LoadPlugins(folder);
 
     // At program close: the unload step; the libraries stay until the program ends.
     QPointer<TPlugIn> guard(plugin);

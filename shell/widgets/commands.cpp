@@ -32,6 +32,13 @@ const ContainerRow *container(const QString &name) {
 
 } // namespace
 
+QIcon commandIcon(const QString &name) {
+    for (const CommandRow &row : commandCatalogue())
+        if (name == QLatin1String(row.name))
+            return pictureOf(row.picture);
+    return QIcon();
+}
+
 Commands::Commands(QMainWindow *window, UserIO &io) : QObject(window), io_(io) {
     for (const CommandRow &row : commandCatalogue()) {
         const QString name = QString::fromLatin1(row.name);
@@ -45,6 +52,7 @@ Commands::Commands(QMainWindow *window, UserIO &io) : QObject(window), io_(io) {
         a->setChecked(row.check == Check::CheckedAtStart);
         a->setIcon(pictureOf(row.picture));
         a->setEnabled(false); // until its subsystem attaches a handler
+        window->addAction(a); // its key works also where no menu or toolbar shows it
         actions_[name] = a;
         ordered_ << a;
     }

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QRgb>
 #include <QStringList>
+#include <QIcon>
 #include <QStyle>
 
 #include <functional>
@@ -67,6 +68,9 @@ struct ContainerRow {
 // containers in the order they stand in the window.
 std::span<const CommandRow> commandCatalogue();
 std::span<const ContainerRow> commandContainers();
+// The picture of a catalogue command, by its name, for a button that stands
+// for the command elsewhere (the preview window's "Tisk"); null for none.
+QIcon commandIcon(const QString &name);
 
 class Commands : public QObject {
     Q_OBJECT

@@ -84,6 +84,10 @@ std::span<const CommandRow> commandCatalogue() {
         {"drzka", "Drážky", "", "Drážky", kPlain, badge("\u2337", kCalculators)},
         {"NewSabl", "Nová šablona"},
         {"EditSabl", "Editovat šablonu"},
+        // The filters of the template panel's pop-up menu (exclusive; the panel groups them).
+        {"PUPShowD", "Šablony na Dialog", "", "", kCheck},
+        {"PUPShowI", "Šablony na  ISO", "", "", kCheck},
+        {"PUPShowA", "Šablony na Vše", "", "", kChecked},
         {"ActionOpenProject", "Otevřít projekt", "Ctrl+Shift+O", "Otevře projekt", kPlain, standard(QStyle::SP_DirOpenIcon)},
         {"ActionNewProject", "Nový projekt", "Ctrl+Shift+N", "Otevře nový Projekt", kPlain,
          standard(QStyle::SP_FileDialogNewFolder)},
@@ -97,6 +101,9 @@ std::span<const CommandRow> commandCatalogue() {
         {"MailAutor", "&Mail autor"},
         {"HomePage", "&Velmora home page"},
         {"SmazatSeznam", "Smazat seznam"},
+        // Keys of the documents, in no menu: code completion and template expansion.
+        {"CodeCompletion", "Doplnění kódu", "Ctrl+Space"},
+        {"TemplateExpansion", "Rozvinutí šablony", "Ctrl+J"},
         // Commands of the subsystems that stand outside the main menu's table.
         {"PUPMENoFormat", "Vypsat nástroje do panelu - neformatované"}, // the editor's menu (tool lists)
         {"Torvel", "Torvel 50"},                                         // "Výpočty" (calculators)
@@ -139,6 +146,9 @@ std::span<const ContainerRow> commandContainers() {
         {PopupMenu, "EditorMenu", "",
          {"Undo", "Redo", "", "Cut", "CopyA", "Paste", "SelectAll", "", "Renumber", "ToolTable", "",
           "WriteToolIntoPanelMazak", "WriteToolIntoPanelHeiden", "PUPMENoFormat"}},
+        // The template panel's pop-up menu.
+        {PopupMenu, "PopupMenuSablony", "", {"PUPShow", "NewSabl", "EditSabl"}},
+        {SubMenu, "PUPShow", "Zobrazit     ", {"PUPShowD", "PUPShowI", "PUPShowA"}},
         // The highlighter menu of the status bar.
         {PopupMenu, "SyntaxMenu", "", {"SyntaxeISO", "SyntaxeISO2", "SyntaxeDialog", "SyntaxeNone"}},
         // The recent files under the "Open" tool button (the documents fill it).

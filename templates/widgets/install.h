@@ -1,6 +1,9 @@
 #pragma once
 namespace velmora {
 class Host;
-// Creates this subsystem's windows and connects its commands to the main window.
-void installTemplates(Host &host);
+class TemplatePanel;
+// Creates this subsystem's windows (the Dialog assistant, "Nová šablona" and
+// the template editor), hands the assistant to the template panel and
+// attaches "NewSabl" and "EditSabl".
+void installTemplates(Host &host, TemplatePanel &panel);
 } // namespace velmora

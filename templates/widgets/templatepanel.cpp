@@ -5,16 +5,24 @@
 #include "common/setupkeys.h"
 #include "common/textfile.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/completion.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
+#include "templates/logic/dialogform.h"
 #include "templates/logic/templateset.h"
+#include "templates/widgets/tfdialog.h"
+#include "templates/widgets/tfsablony.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLayout>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
@@ -22,6 +30,12 @@
 using namespace Qt::StringLiterals;
 
 namespace velmora {
+
+// Until the settings dialog keeps the set list and the assistant's check box,
+// both are read from SetupCNC.ini, where the program stores them.
+bool uncheckedInSettings(const QString &caption) { return !readSetupBool(IniFile(setupIniPath()), setupini::visible::Tab, caption); }
+
+bool dialogAssistantEnabled() { return readSetupBool(setupini::editor::Dialog); }
 
 TemplatePanel::TemplatePanel(Host &host) : QObject(&host), host_(host) {
     QWidget *area = host.templateArea();
@@ -38,6 +52,25 @@ TemplatePanel::TemplatePanel(Host &host) : QObject(&host), host_(host) {
     scroller_->setWidget(tabs_);
     scroller_->setEnabled(false);
     area->layout()->addWidget(scroller_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { emit templateTabChanged(currentSet()); });
+
+    // The pop-up menu and its three exclusive filters.
+    tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabs_, &QWidget::customContextMenuRequested, this, [this](const QPoint &) {
+        if (QMenu *menu = popupMenu())
+            menu->popup(QCursor::pos());
+    });
+    auto *group = new QActionGroup(this);
+    group->setExclusive(true);
+    const auto filterItem = [&](const QString &name, SetFilter f) {
+        QAction *a = host.attach(name, [this, f] { setFilter(f); });
+        if (a)
+            group->addAction(a);
+        return a;
+    };
+    PUPShowD = filterItem(u"PUPShowD"_s, SetFilter::Dialog);
+    PUPShowI = filterItem(u"PUPShowI"_s, SetFilter::Iso);
+    PUPShowA = filterItem(u"PUPShowA"_s, SetFilter::All);
 
     host.attach(u"Funkce"_s, [this] { scroller_->setVisible(host_.action(u"Funkce"_s)->isChecked()); });
     connect(&host, &Host::documentOpened, this, [this] { followDocuments(); });
@@ -47,8 +80,28 @@ TemplatePanel::TemplatePanel(Host &host) : QObject(&host), host_(host) {
 
 void TemplatePanel::followDocuments() { scroller_->setEnabled(!host_.documents().isEmpty()); }
 
-void TemplatePanel::build() {
-    tabs_->clear();
+QMenu *TemplatePanel::popupMenu() const { return host_.menu(u"PopupMenuSablony"_s); }
+
+QString TemplatePanel::currentSet() const {
+    const QWidget *tab = tabs_->currentWidget();
+    return tab ? tab->objectName() : QString();
+}
+
+QList<EditorSet> TemplatePanel::sets() const {
+    QList<EditorSet> out;
+    for (int i = 0; i < tabs_->count(); ++i)
+        out << EditorSet{tabs_->widget(i)->objectName(), tabs_->tabText(i)};
+    return out;
+}
+
+// The tabs and their buttons from sablony/*.sab; the old pages go with their buttons.
+void TemplatePanel::makeTabs() {
+    const QSignalBlocker quiet(tabs_);
+    while (tabs_->count() > 0) {
+        QWidget *page = tabs_->widget(0);
+        tabs_->removeTab(0);
+        delete page;
+    }
     files_.clear();
     const QDir dir(programFile(u"sablony"_s));
     const QStringList files = dir.entryList({u"*.sab"_s}, QDir::Files, QDir::NoSort);
@@ -80,8 +133,36 @@ void TemplatePanel::build() {
         tabs_->addTab(tab, set.caption);
         files_ << path;
     }
+}
+
+void TemplatePanel::build() {
+    makeTabs();
     scroller_->setEnabled(false);
     applyStoredLayout();
+    applyFilter();
+}
+
+void TemplatePanel::rebuild(const QString &select) {
+    const QString active = select.isEmpty() ? currentSet() : select;
+    QHash<QString, bool> visibleByCaption;
+    for (int i = 0; i < tabs_->count() && i < visible_.size(); ++i)
+        visibleByCaption.insert(tabs_->tabText(i), visible_[i]);
+    makeTabs();
+    const IniFile ini(setupIniPath());
+    visible_.clear();
+    for (int i = 0; i < tabs_->count(); ++i) {
+        const QString caption = tabs_->tabText(i);
+        visible_ << visibleByCaption.value(caption, readSetupBool(ini, setupini::visible::Tab, caption));
+        if (tabs_->widget(i)->objectName() == active) {
+            const QSignalBlocker quiet(tabs_);
+            tabs_->setCurrentIndex(i);
+        }
+    }
+    applyFilter();
+    followDocuments();
+    // The lists of the completion follow the set, whose file may have changed too.
+    if (tabs_->count() > 0)
+        emit templateTabChanged(currentSet());
 }
 
 void TemplatePanel::applyStoredLayout() {
@@ -91,10 +172,23 @@ void TemplatePanel::applyStoredLayout() {
     if (templateTab >= 0 && templateTab < tabs_->count())
         tabs_->setCurrentIndex(templateTab);
     visible_.clear();
+    for (int i = 0; i < tabs_->count(); ++i)
+        visible_ << readSetupBool(ini, visible::Tab, tabs_->tabText(i));
+}
+
+void TemplatePanel::setFilter(SetFilter filter) {
+    filter_ = filter;
+    if (QAction *item = filter == SetFilter::Dialog ? PUPShowD : filter == SetFilter::Iso ? PUPShowI : PUPShowA)
+        item->setChecked(true);
+    applyFilter();
+}
+
+void TemplatePanel::applyFilter() {
+    const QList<SetTableEntry> table =
+        filter_ == SetFilter::All ? QList<SetTableEntry>() : readSetTable(programFile(u"sablony"_s));
     for (int i = 0; i < tabs_->count(); ++i) {
-        const bool shown = readSetupBool(ini, visible::Tab, tabs_->tabText(i));
-        visible_ << shown;
-        tabs_->setTabVisible(i, shown);
+        const QString caption = tabs_->tabText(i);
+        tabs_->setTabVisible(i, tabPassesFilter(filter_, caption, table, uncheckedInSettings(caption)));
     }
 }
 
@@ -116,6 +210,8 @@ void TemplatePanel::insertTemplate(const QString &setName, const QString &sectio
         host_.userIO().error(fileReadErrorText(setName + u".sab"_s, r.error));
         return;
     }
+    if (insertThroughAssistant(r.lines, section, hint))
+        return;
     // The body goes in front of the caret's line, as one undo step; the caret
     // stays on its line number or goes where the set marked it.
     const TemplateBody body = templateBody(r.lines, section, hint);
@@ -129,10 +225,39 @@ void TemplatePanel::insertTemplate(const QString &setName, const QString &sectio
     host_.updateStatusBar();
 }
 
+// A button of a Dialog set with the assistant on goes through the form; false
+// leaves the insertion to the plain way (an ISO set, the assistant off, or a
+// section with nothing to fill in).
+bool TemplatePanel::insertThroughAssistant(const QStringList &setLines, const QString &section, const QString &hint) {
+    Document *doc = host_.activeDocument();
+    if (!doc || !dialog_ || isIsoTemplateSet(setLines) || !dialogAssistantEnabled())
+        return false;
+    const DialogForm form = buildDialogForm(templateBody(setLines, section, hint).lines);
+    if (form.rows.isEmpty())
+        return false;
+    doc->setModified(true);
+    host_.updateStatusBar();
+    QStringList lines;
+    if (!dialog_->run(form, hint, &lines))
+        return true;
+    // The cycle goes in front of the caret's line as one undo step; the caret keeps its line number.
+    const int line = doc->caretLine(), column = doc->caretColumn();
+    doc->rewriteLines(line - 1, 0, lines);
+    doc->setCaret(line, column);
+    doc->editor()->setFocus();
+    host_.updateStatusBar();
+    return true;
+}
+
 TemplatePanel *installTemplatePanel(Host &host) {
     auto *panel = new TemplatePanel(host);
     panel->build();
     return panel;
+}
+
+void followTemplateTabs(CodeCompletion &completion, TemplatePanel &panel) {
+    completion.setTemplateSet(panel.currentSet());
+    QObject::connect(&panel, &TemplatePanel::templateTabChanged, &completion, &CodeCompletion::templateTabChanged);
 }
 
 } // namespace velmora

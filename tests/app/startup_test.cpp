@@ -181,7 +181,7 @@ TEST_F(FreshProgramFolder, ClosingWritesEverySubsystemsSectionsInTheTableOrder) 
     EXPECT_TRUE(io.shown.isEmpty()) << shownTexts().join('|').toStdString();
 }
 
-TEST_F(FreshProgramFolder, EveryCommandHasItsHandlerButThoseOfSubsystemsStillToCome) {
+TEST_F(FreshProgramFolder, EveryCommandHasItsHandler) {
     const std::unique_ptr<TFEditor> w = startVelmora({}, &io);
     QStringList waiting;
     for (QAction *a : w->commands().actions()) {
@@ -189,7 +189,7 @@ TEST_F(FreshProgramFolder, EveryCommandHasItsHandlerButThoseOfSubsystemsStillToC
         if (!w->commands().isAttached(a->objectName()))
             waiting << a->objectName();
     }
-    // Printing, the settings dialog and the template editor.
-    EXPECT_EQ(waiting, QStringList({"Print", "PrintPreview", "Setup", "NewSabl", "EditSabl"}));
+    // Every subsystem is in: no command waits.
+    EXPECT_EQ(waiting, QStringList());
     EXPECT_TRUE(io.shown.isEmpty()) << shownTexts().join('|').toStdString();
 }

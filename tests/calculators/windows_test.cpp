@@ -10,6 +10,7 @@
 #include "common/language.h"
 #include "common/textfile.h"
 #include "shell/logic/userio.h"
+#include "shell/print/widgets/tfpreviewprint.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
@@ -29,12 +30,8 @@
 #include <QWheelEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -300,12 +297,11 @@ TEST_F(CalculatorWindows, CircleTreeMenuFilesAndDeleteAll) {
     onModal([&](QWidget *w) {
         auto *k = static_cast<TFKruznice *>(w);
         click(w, "BitBtnCount");
-        onModal([](QWidget *preview) { // the print preview of the report
-            auto *pages = preview->findChild<QPrintPreviewWidget *>();
-            ASSERT_TRUE(pages);
-            pages->updatePreview();
-            EXPECT_EQ(pages->pageCount(), 1);
-            static_cast<QDialog *>(preview)->reject();
+        onModal([](QWidget *w) { // the print preview of the report
+            auto *preview = qobject_cast<TFPreviewPrint *>(w);
+            ASSERT_TRUE(preview);
+            EXPECT_EQ(preview->pageCount(), 1);
+            preview->closeAction->trigger();
         });
         click(w, "BitBtnPrint");
         click(w, "SBSave"); // saved as kruh.kge
@@ -532,29 +528,6 @@ TEST_F(CalculatorWindows, TorvelWithoutAndWithTheLibrary) {
     // Each run is one undo step.
     doc->editor()->undo();
     EXPECT_EQ(doc->lines(), QStringList({"N10 G0 X0", "; občas", "N30 M30"}));
-}
-
-TEST(CalculatorPrint, ReportWithHeaderAndPageCounter) {
-    QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("report.pdf"));
-    QStringList lines;
-    for (int i = 0; i < 150; ++i)
-        lines << QStringLiteral("%1").arg(i * 1.5, -21) + QString::number(i);
-    const int pages = printReport(&printer, QStringLiteral("Výpočet bodů na kružnici"), lines);
-    EXPECT_GE(pages, 2);
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    QProcess p;
-    p.start(pdftotext, {"-layout", dir.filePath("report.pdf"), "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("Výpočet bodů na kružnici"));
-    EXPECT_TRUE(text.contains(QStringLiteral("1/%1").arg(pages)));
-    EXPECT_TRUE(text.contains(QStringLiteral("%1/%1").arg(pages)));
-    EXPECT_TRUE(text.contains("223.5"));
 }
 
 TEST(CalculatorPreview, WheelAndDragRules) {

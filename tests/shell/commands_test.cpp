@@ -29,7 +29,8 @@ TEST(CommandCatalogue, EveryNameIsKnownOnceAndEveryKeyBelongsToOneCommand) {
         containers << row.name;
     }
     // Every entry of a menu or toolbar names a command or a submenu; every command but
-    // the file browser's project opener stands somewhere a user reaches it.
+    // the file browser's project opener stands somewhere a user reaches it, in a
+    // menu, on a toolbar or on a key.
     QSet<QString> placed;
     for (const ContainerRow &row : commandContainers()) {
         for (const char *entry : row.entries) {
@@ -47,8 +48,13 @@ TEST(CommandCatalogue, EveryNameIsKnownOnceAndEveryKeyBelongsToOneCommand) {
             EXPECT_TRUE(placed.contains(row.name)) << row.name << " stands in no menu";
         }
     }
-    for (const QString &name : commands - placed)
-        EXPECT_EQ(name, "ActionOpenProjectFile") << name.toStdString() << " stands in no menu and no toolbar";
+    // The documents' two keys are reached by their key alone.
+    for (const QString &name : commands - placed) {
+        if (name == "CodeCompletion" || name == "TemplateExpansion")
+            EXPECT_TRUE(keys.values().contains(name)) << name.toStdString() << " has no key";
+        else
+            EXPECT_EQ(name, "ActionOpenProjectFile") << name.toStdString() << " stands in no menu and no toolbar";
+    }
 }
 
 TEST_F(Shell, AnUnknownCommandNameIsAnErrorThatNamesIt) {
