@@ -1,10 +1,7 @@
 // velmora-cli html: the HTML export of a program.
 #include "cli/cli.h"
+#include "cli/shared_options.h"
 
-#include "common/setupkeys.h"
-
-#include "common/ini.h"
-#include "common/programfolder.h"
 #include "common/textfile.h"
 #include "nctext/logic/html.h"
 
@@ -13,38 +10,11 @@
 namespace velmora::cli {
 namespace {
 
-Syntax syntaxFromOption(const QString &name) {
-    if (name == QLatin1String("iso"))
-        return Syntax::ISO;
-    if (name == QLatin1String("iso2"))
-        return Syntax::ISO2;
-    if (name == QLatin1String("dialog"))
-        return Syntax::Dialog;
-    if (name == QLatin1String("none"))
-        return Syntax::None;
-    throw UsageError{QStringLiteral("--syntax: '%1' is not one of iso, iso2, dialog, none").arg(name)};
-}
-
-// The highlighter new documents get (Editor/Prirazeni: 0 ISO, 1 ISO2, 2 Dialog, 3 none).
-Syntax syntaxFromSettings() {
-    switch (readSetupInteger(setupini::editor::Prirazeni)) {
-    case 0: return Syntax::ISO;
-    case 1: return Syntax::ISO2;
-    case 2: return Syntax::Dialog;
-    default: return Syntax::None;
-    }
-}
-
 int runHtml(const QStringList &args) {
     const Options opts(args, {}, {"syntax", "o"});
     if (opts.positional().size() != 1)
         throw UsageError{QStringLiteral("html: give exactly one program file")};
-    const Syntax syntax = opts.has(QStringLiteral("syntax")) ? syntaxFromOption(opts.value(QStringLiteral("syntax")))
-                                                             : syntaxFromSettings();
-    if (syntax == Syntax::ISO || syntax == Syntax::Dialog) {
-        for (const QString &missing : loadKeywordLists())
-            writeError(QStringLiteral("warning: keyword list %1 cannot be read; the built-in words are used").arg(missing));
-    }
+    const Syntax syntax = syntaxOption(opts);
     const QStringList lines = readProgram(opts.positional().constFirst());
     const QByteArray html = exportHtml(lines, htmlOptionsFor(syntax));
     if (opts.has(QStringLiteral("o"))) {

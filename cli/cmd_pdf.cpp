@@ -1,7 +1,7 @@
 // velmora-cli pdf: a program printed to a PDF file as Velmora prints a document.
 #include "cli/cli.h"
+#include "cli/shared_options.h"
 
-#include "shell/logic/setup.h"
 #include "shell/print/printjob.h"
 
 #include <QFileInfo>
@@ -9,30 +9,8 @@
 namespace velmora::cli {
 namespace {
 
-Syntax syntaxFromOption(const QString &name) {
-    if (name == QLatin1String("iso"))
-        return Syntax::ISO;
-    if (name == QLatin1String("iso2"))
-        return Syntax::ISO2;
-    if (name == QLatin1String("dialog"))
-        return Syntax::Dialog;
-    if (name == QLatin1String("none"))
-        return Syntax::None;
-    throw UsageError{QStringLiteral("--syntax: '%1' is not one of iso, iso2, dialog, none").arg(name)};
-}
-
-// The highlighter a document opened in Velmora gets (Editor/Prirazeni: 0 ISO, 1 ISO2, 2 Dialog, 3 none).
-Syntax syntaxFromSettings() {
-    switch (defaultHighlighterChoice()) {
-    case 0: return Syntax::ISO;
-    case 1: return Syntax::ISO2;
-    case 2: return Syntax::Dialog;
-    default: return Syntax::None;
-    }
-}
-
 int runPdf(const QStringList &args) {
-    const Options opts(args, {QStringLiteral("color"), QStringLiteral("no-color")});
+    const Options opts(args, {"color", "no-color"}, {"syntax", "o"});
     if (opts.positional().size() != 1)
         throw UsageError{QStringLiteral("pdf: give exactly one program file")};
     const QString out = opts.value(QStringLiteral("o"));
@@ -45,12 +23,7 @@ int runPdf(const QStringList &args) {
     if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
         throw UsageError{QStringLiteral("%1: the PDF would replace the program itself; choose another -o").arg(out)};
 
-    const Syntax syntax = opts.has(QStringLiteral("syntax")) ? syntaxFromOption(opts.value(QStringLiteral("syntax")))
-                                                             : syntaxFromSettings();
-    if (syntax == Syntax::ISO || syntax == Syntax::Dialog) {
-        for (const QString &missing : loadKeywordLists())
-            writeError(QStringLiteral("warning: keyword list %1 cannot be read; the built-in words are used").arg(missing));
-    }
+    const Syntax syntax = syntaxOption(opts);
 
     const bool colours = opts.has(QStringLiteral("color")) || (!opts.has(QStringLiteral("no-color")) && colourPrintSetting());
     const PrintJob job = programFileJob(readProgram(file), input.absoluteFilePath(), syntax, colours);

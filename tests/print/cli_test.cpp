@@ -75,6 +75,7 @@ TEST(PdfCli, BadUsageAndOutputsThatCannotBeWritten) {
         {{"pdf", program}, "-o"},
         {{"pdf", "-o", dir.filePath("a.pdf")}, "program"},
         {{"pdf", "--color", "--no-color", "-o", dir.filePath("a.pdf"), program}, "--no-color"},
+        {{"pdf", "--colour", "-o", dir.filePath("a.pdf"), program}, "unknown option --colour"},
         {{"pdf", "-o", dir.filePath("a.pdf"), dir.filePath("none.nc")}, dir.filePath("none.nc")},
         {{"pdf", "-o", dir.filePath("folder"), program}, dir.filePath("folder")},
         {{"pdf", "-o", dir.filePath("missing/a.pdf"), program}, dir.filePath("missing/a.pdf")},
