@@ -43,7 +43,7 @@ QFont programFont(int pointSize) {
     return font;
 }
 
-bool colourPrintSetting() { return setupIni().readBool(QStringLiteral("Editor"), QStringLiteral("ColorPrint"), false); }
+bool colourPrintSetting() { return readSetupBool(setupini::editor::ColorPrint); }
 
 void PrintJob::setText(PrintText text) {
     source_ = [text = std::move(text)] { return text; };
