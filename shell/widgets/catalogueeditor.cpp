@@ -2,6 +2,7 @@
 
 #include "common/language.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/kit/named.h"
 #include "shell/widgets/tfaddfunction.h"
 
 #include <QDir>
@@ -36,8 +37,7 @@ QString nameProblemText(NameProblem problem, bool parameter, const QString &name
 }
 
 QTreeWidget *makeList(QWidget *parent, const QString &name, const QString &first, const QString &second) {
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(name);
+    auto *list = named<QTreeWidget>(name, parent);
     list->setColumnCount(2);
     list->setHeaderLabels({first, second});
     list->setRootIsDecorated(false);
@@ -50,13 +50,6 @@ QTreeWidget *makeList(QWidget *parent, const QString &name, const QString &first
     list->header()->setStretchLastSection(true);
     list->header()->setSectionsMovable(false);
     return list;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void fill(QTreeWidget *list, const QList<CatalogueEntry> &entries, int select) {
@@ -83,23 +76,21 @@ CatalogueEditor::CatalogueEditor(CatalogueKind kind, TFAddFunction *dialog, User
     const QString n = iso ? QString() : u"2"_s;
     setObjectName(iso ? u"TabSheet3"_s : u"TabSheet4"_s);
 
-    auto *functionsLabel = new QLabel(iso ? u"Seznam funkci ISO"_s : u"Seznam funkci Heidenhain"_s, this);
-    functionsLabel->setObjectName(u"LabelFunctions"_s + system);
+    auto *functionsLabel = named<QLabel>(u"LabelFunctions"_s + system, iso ? u"Seznam funkci ISO"_s : u"Seznam funkci Heidenhain"_s, this);
     functions_ = makeList(this, u"ListViewF"_s + system, u"Funkce"_s, u"Popis"_s);
     functionsLabel->setBuddy(functions_);
     // The name column as wide as the names of the list usually are.
     functions_->setColumnWidth(0, functions_->fontMetrics().horizontalAdvance(iso ? u"G0000"_s : u"CYCL DEF 200 "_s) + 16);
-    auto *parametersLabel = new QLabel(iso ? u"Parametry funkcí ISO"_s : u"Parametry funkcí Heidenhain"_s, this);
-    parametersLabel->setObjectName(u"LabelParams"_s + system);
+    auto *parametersLabel = named<QLabel>(u"LabelParams"_s + system, iso ? u"Parametry funkcí ISO"_s : u"Parametry funkcí Heidenhain"_s, this);
     parameters_ = makeList(this, u"ListViewP"_s + system, u"Parametr"_s, u"Popis"_s);
     parametersLabel->setBuddy(parameters_);
     parameters_->setColumnWidth(0, parameters_->fontMetrics().horizontalAdvance(u"SYSREAD"_s) + 16);
-    addF_ = makeButton(this, u"ButtonAddF"_s + n, u"Přidat"_s);
-    editF_ = makeButton(this, u"ButtonEditF"_s + n, u"Editovat"_s);
-    delF_ = makeButton(this, u"ButtonDelF"_s + n, u"Smazat"_s);
-    addP_ = makeButton(this, u"ButtonAddP"_s + n, u"Přidat"_s);
-    editP_ = makeButton(this, u"ButtonEditP"_s + n, u"Editovat"_s);
-    delP_ = makeButton(this, u"ButtonDelP"_s + n, u"Smazat"_s);
+    addF_ = namedButton(u"ButtonAddF"_s + n, u"Přidat"_s, this);
+    editF_ = namedButton(u"ButtonEditF"_s + n, u"Editovat"_s, this);
+    delF_ = namedButton(u"ButtonDelF"_s + n, u"Smazat"_s, this);
+    addP_ = namedButton(u"ButtonAddP"_s + n, u"Přidat"_s, this);
+    editP_ = namedButton(u"ButtonEditP"_s + n, u"Editovat"_s, this);
+    delP_ = namedButton(u"ButtonDelP"_s + n, u"Smazat"_s, this);
 
     // The function list on the left, the parameter list on the right, each
     // with its label above and its three buttons below.

@@ -2,6 +2,7 @@
 
 #include "shell/widgets/catalogueeditor.h"
 #include "shell/widgets/host.h"
+#include "shell/widgets/kit/named.h"
 #include "shell/widgets/tfaddfunction.h"
 
 #include <QDialog>
@@ -26,19 +27,14 @@ CatalogueWindows installCatalogue(Host &host) {
     setup->setObjectName(u"TFSetup"_s);
     setup->setWindowTitle(u"Nastavení"_s);
     setup->setModal(true);
-    auto *tabs = new QTabWidget(setup);
-    tabs->setObjectName(u"PageControlSetup"_s);
+    auto *tabs = named<QTabWidget>(u"PageControlSetup"_s, setup);
     for (CatalogueKind kind : {CatalogueKind::Iso, CatalogueKind::Dialog}) {
         auto *page = new CatalogueEditor(kind, out.editWindow, host.userIO());
         tabs->addTab(page, kind == CatalogueKind::Iso ? u"Pomocník ISO"_s : u"Pomocník Heidenhain dialog"_s);
         out.pages << page;
     }
-    auto *ok = new QPushButton(u"OK"_s, setup);
-    ok->setObjectName(u"ButtonOK"_s);
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(u"Zrušit"_s, setup);
-    cancel->setObjectName(u"ButtonCancel"_s);
-    cancel->setAutoDefault(false);
+    auto *ok = namedButton(u"ButtonOK"_s, u"OK"_s, setup);
+    auto *cancel = namedButton(u"ButtonCancel"_s, u"Zrušit"_s, setup);
     QObject::connect(ok, &QPushButton::clicked, setup, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, setup, &QDialog::reject);
     auto *buttons = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "shell/widgets/tfaddfunction.h"
 
+#include "shell/widgets/kit/named.h"
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,21 +18,15 @@ TFAddFunction::TFAddFunction(QWidget *parent) : QDialog(parent) {
     setWindowFlag(Qt::Tool, true);
     setModal(true);
 
-    label1_ = new QLabel(QStringLiteral("Název funkce"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    edit1_ = new QLineEdit(this);
-    edit1_->setObjectName(QStringLiteral("Edit1"));
+    label1_ = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("Název funkce"), this);
+    edit1_ = named<QLineEdit>(QStringLiteral("Edit1"), this);
     label1_->setBuddy(edit1_);
-    label2_ = new QLabel(QStringLiteral("Popis funkce"), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    edit2_ = new QLineEdit(this);
-    edit2_->setObjectName(QStringLiteral("Edit2"));
+    label2_ = named<QLabel>(QStringLiteral("Label2"), QStringLiteral("Popis funkce"), this);
+    edit2_ = named<QLineEdit>(QStringLiteral("Edit2"), this);
     label2_->setBuddy(edit2_);
 
-    auto *cancel = new QPushButton(QStringLiteral("Zrušit"), this);
-    cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ButtonOK"));
+    auto *cancel = named<QPushButton>(QStringLiteral("ButtonCancel"), QStringLiteral("Zrušit"), this);
+    auto *ok = named<QPushButton>(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,7 +1,9 @@
 #include "templates/widgets/tfcreatesabl.h"
 
+#include "shell/widgets/kit/named.h"
+#include "shell/widgets/kit/radiogroup.h"
+
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,43 +16,25 @@ TFCreateSabl::TFCreateSabl(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFCreateSabl"));
     setWindowTitle(QStringLiteral("Vytvoření šablony pro CNC systém"));
     auto *grid = new QGridLayout(this);
-    auto label = [this](const char *name, const QString &text) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    LabelName = label("LabelName", QStringLiteral("Název šablony (8 znaků)"));
-    Edit971 = edit("Edit971");
+    LabelName = named<QLabel>(QStringLiteral("LabelName"), QStringLiteral("Název šablony (8 znaků)"), this);
+    Edit971 = named<QLineEdit>(QStringLiteral("Edit971"), this);
     Edit971->setMaxLength(8);
-    LabelDes = label("LabelDes", QStringLiteral("Popis  systému pro panel šablon"));
-    Edit972 = edit("Edit972");
-    LabelInfo = label("LabelInfo", QStringLiteral("Informace o systému"));
-    Edit973 = edit("Edit973");
+    LabelDes = named<QLabel>(QStringLiteral("LabelDes"), QStringLiteral("Popis  systému pro panel šablon"), this);
+    Edit972 = named<QLineEdit>(QStringLiteral("Edit972"), this);
+    LabelInfo = named<QLabel>(QStringLiteral("LabelInfo"), QStringLiteral("Informace o systému"), this);
+    Edit973 = named<QLineEdit>(QStringLiteral("Edit973"), this);
     Edit973->setEnabled(false);
     for (QLabel *l : {LabelName, LabelDes, LabelInfo})
         l->setBuddy(l == LabelName ? Edit971 : l == LabelDes ? Edit972 : Edit973);
 
-    auto *group = new QGroupBox(QStringLiteral("Dialog"), this);
-    group->setObjectName(QStringLiteral("RadioGroupDialog"));
-    auto *g = new QHBoxLayout(group);
-    RadioAno = new QRadioButton(QStringLiteral("Ano"), group);
-    RadioAno->setObjectName(QStringLiteral("RadioAno"));
-    RadioNe = new QRadioButton(QStringLiteral("Ne"), group);
-    RadioNe->setObjectName(QStringLiteral("RadioNe"));
-    g->addWidget(RadioAno);
-    g->addWidget(RadioNe);
-    g->addStretch();
+    auto *group = new RadioGroup(QStringLiteral("RadioGroupDialog"), QStringLiteral("Dialog"),
+                                 {QStringLiteral("Ano"), QStringLiteral("Ne")}, this);
+    RadioAno = group->item(0);
+    RadioNe = group->item(1);
 
-    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK = named<QPushButton>(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ButtonOK->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    ButtonCancel = named<QPushButton>(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
     connect(ButtonOK, &QPushButton::clicked, this, &TFCreateSabl::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 

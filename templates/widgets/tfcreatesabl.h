@@ -3,8 +3,8 @@
 // kind of a new template set. Made at start-up, it lives for the whole run.
 //
 // Component names: "LabelName", "Edit971" (name, at most 8 characters),
-// "LabelDes", "Edit972" (description), "RadioGroupDialog" with "RadioAno" and
-// "RadioNe", "LabelInfo", "Edit973" (information, disabled), "ButtonOK",
+// "LabelDes", "Edit972" (description), the radio group "RadioGroupDialog" with
+// "Ano" and "Ne" (RadioAno, RadioNe: items 0 and 1), "LabelInfo", "Edit973" (information, disabled), "ButtonOK",
 // "ButtonCancel". The language file's section "FSablony" sets "LabelName" and
 // "LabelDes".
 #include "templates/logic/setfolder.h"

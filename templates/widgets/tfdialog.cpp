@@ -4,6 +4,7 @@
 #include "common/programfolder.h"
 #include "common/textfile.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/kit/named.h"
 #include "templates/logic/jpeg.h"
 
 #include <QComboBox>
@@ -50,11 +51,9 @@ QString jpegProblemText(JpegProblem p) {
 CyclePicture::CyclePicture(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Panel1"));
     setFixedSize(kWidth, kHeight);
-    ScrollBarH = new QScrollBar(Qt::Horizontal, this);
-    ScrollBarH->setObjectName(QStringLiteral("ScrollBarH"));
+    ScrollBarH = named<QScrollBar>(QStringLiteral("ScrollBarH"), Qt::Horizontal, this);
     ScrollBarH->setGeometry(0, kViewHeight + 4, kViewWidth, 17);
-    ScrollBarV = new QScrollBar(Qt::Vertical, parent ? parent : this);
-    ScrollBarV->setObjectName(QStringLiteral("ScrollBarV"));
+    ScrollBarV = named<QScrollBar>(QStringLiteral("ScrollBarV"), Qt::Vertical, parent ? parent : this);
     for (QScrollBar *b : {ScrollBarH, ScrollBarV})
         connect(b, &QScrollBar::valueChanged, this, [this] { update(); });
     clearPicture();
@@ -109,12 +108,10 @@ TFHelpDialog::TFHelpDialog(QWidget *parent) : QDialog(parent) {
     setModal(false);
     resize(420, 473);
     auto *layout = new QVBoxLayout(this);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = named<QPlainTextEdit>(QStringLiteral("Memo1"), this);
     Memo1->setReadOnly(true);
     layout->addWidget(Memo1);
-    ButtonClose = new QPushButton(QStringLiteral("Zavřít"), this);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    ButtonClose = named<QPushButton>(QStringLiteral("ButtonClose"), QStringLiteral("Zavřít"), this);
     layout->addWidget(ButtonClose, 0, Qt::AlignRight);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -144,15 +141,13 @@ TFDialog::TFDialog(UserIO &io, QWidget *parent) : QDialog(parent), io_(io) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(756, 473);
 
-    LabelNadpis = new QLabel(this);
-    LabelNadpis->setObjectName(QStringLiteral("LabelNadpis"));
+    LabelNadpis = named<QLabel>(QStringLiteral("LabelNadpis"), this);
     QFont title = sized(font(), 10);
     title.setBold(true);
     LabelNadpis->setFont(title);
     LabelNadpis->setGeometry(10, 8, 314, 20);
 
-    rowsArea_ = new QScrollArea(this);
-    rowsArea_->setObjectName(QStringLiteral("ScrollBox1"));
+    rowsArea_ = named<QScrollArea>(QStringLiteral("ScrollBox1"), this);
     rowsArea_->setFrameShape(QFrame::NoFrame);
     rowsArea_->setGeometry(0, kRowsTop, 326, 473 - kRowsTop - 50);
     rowsArea_->setWidgetResizable(false);
@@ -161,12 +156,9 @@ TFDialog::TFDialog(UserIO &io, QWidget *parent) : QDialog(parent), io_(io) {
     Panel1->move(328, 0);
     Panel1->ScrollBarV->setGeometry(328 + CyclePicture::kWidth + 2, 0, 17, CyclePicture::kViewHeight);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("&Help"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn1 = named<QPushButton>(QStringLiteral("BitBtn1"), QStringLiteral("OK"), this);
+    BitBtn2 = named<QPushButton>(QStringLiteral("BitBtn2"), QStringLiteral("Cancel"), this);
+    BitBtn3 = named<QPushButton>(QStringLiteral("BitBtn3"), QStringLiteral("&Help"), this);
     int x = 756 - 3 * 92 - 10;
     for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3}) {
         b->setGeometry(x, 473 - 40, 86, 28);
@@ -236,27 +228,23 @@ void TFDialog::build(const DialogForm &form, const QString &description) {
         const FormRow &r = form.rows[k];
         const QString n = QString::number(k + 1);
         const int y = kRowHeight * (r.slot - 1) + 2;
-        auto *left = new QLabel(r.left, rows_);
-        left->setObjectName(QStringLiteral("Label") + n);
+        auto *left = named<QLabel>(QStringLiteral("Label") + n, r.left, rows_);
         left->setFont(labelFont);
         left->move(10, y + 2);
         left->adjustSize();
         QWidget *input;
         if (r.isList()) {
-            auto *list = new QComboBox(rows_);
-            list->setObjectName(QStringLiteral("ComboBox") + n);
+            auto *list = named<QComboBox>(QStringLiteral("ComboBox") + n, rows_);
             list->addItems(directionItems());
             list->setCurrentIndex(0);
             input = list;
         } else {
-            auto *edit = new QLineEdit(rows_);
-            edit->setObjectName(QStringLiteral("Edit") + n);
+            auto *edit = named<QLineEdit>(QStringLiteral("Edit") + n, rows_);
             input = edit;
         }
         input->setFont(editFont);
         input->setGeometry(inputX, y, r.isList() ? 58 : 50, kRowHeight - 2);
-        auto *text = new QLabel(r.right, rows_);
-        text->setObjectName(QStringLiteral("StaticText") + n);
+        auto *text = named<QLabel>(QStringLiteral("StaticText") + n, r.right, rows_);
         text->setFont(labelFont);
         text->move(inputX + 55 + (r.isList() ? 8 : 0), y + 2);
         text->adjustSize();

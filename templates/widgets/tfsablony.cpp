@@ -4,6 +4,7 @@
 #include "common/programfolder.h"
 #include "common/textfile.h"
 #include "shell/logic/userio.h"
+#include "shell/widgets/kit/named.h"
 #include "templates/logic/setfolder.h"
 
 #include <QComboBox>
@@ -28,19 +29,6 @@ QString text(const char *key, const QString &builtIn) {
     return languageText(QStringLiteral("FSablony"), QString::fromLatin1(key), builtIn);
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption) {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 // --- TFAddEditSabl -----------------------------------------------------------------------------
@@ -49,17 +37,15 @@ TFAddEditSabl::TFAddEditSabl(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFAddEditSabl"));
     setWindowTitle(QStringLiteral("Přidat"));
     auto *grid = new QGridLayout(this);
-    Label1 = label(this, "Label1", QStringLiteral("Název"));
-    Label2 = label(this, "Label2", QStringLiteral("Popis"));
-    Edit971 = new QLineEdit(this);
-    Edit971->setObjectName(QStringLiteral("Edit971"));
-    Edit972 = new QLineEdit(this);
-    Edit972->setObjectName(QStringLiteral("Edit972"));
+    Label1 = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("Název"), this);
+    Label2 = named<QLabel>(QStringLiteral("Label2"), QStringLiteral("Popis"), this);
+    Edit971 = named<QLineEdit>(QStringLiteral("Edit971"), this);
+    Edit972 = named<QLineEdit>(QStringLiteral("Edit972"), this);
     Label1->setBuddy(Edit971);
     Label2->setBuddy(Edit972);
-    ButtonOK = button(this, "ButtonOK", QStringLiteral("OK"));
+    ButtonOK = namedButton(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
     ButtonOK->setDefault(true);
-    ButtonCancel = button(this, "ButtonCancel", QStringLiteral("Cancel"));
+    ButtonCancel = namedButton(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     grid->addWidget(Label1, 0, 0);
@@ -93,13 +79,11 @@ TFSablony::TFSablony(UserIO &io, TFAddEditSabl *addEdit, QWidget *parent) : QDia
     setWindowTitle(QStringLiteral("Šablony"));
     resize(720, 460);
 
-    LabelSy = label(this, "LabelSy", QStringLiteral("Systém"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    LabelSy = named<QLabel>(QStringLiteral("LabelSy"), QStringLiteral("Systém"), this);
+    ComboBox1 = named<QComboBox>(QStringLiteral("ComboBox1"), this);
     LabelSy->setBuddy(ComboBox1);
-    LabelS = label(this, "LabelS", QStringLiteral("Šablony"));
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
+    LabelS = named<QLabel>(QStringLiteral("LabelS"), QStringLiteral("Šablony"), this);
+    ListView1 = named<QTreeWidget>(QStringLiteral("ListView1"), this);
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Název"), QStringLiteral("Popis")});
     ListView1->setRootIsDecorated(false);
@@ -107,9 +91,8 @@ TFSablony::TFSablony(UserIO &io, TFAddEditSabl *addEdit, QWidget *parent) : QDia
     ListView1->setAllColumnsShowFocus(true);
     ListView1->header()->resizeSection(0, 90);
     LabelS->setBuddy(ListView1);
-    LabelNC = label(this, "LabelNC", QStringLiteral("NC kód"));
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    LabelNC = named<QLabel>(QStringLiteral("LabelNC"), QStringLiteral("NC kód"), this);
+    Memo1 = named<QPlainTextEdit>(QStringLiteral("Memo1"), this);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Memo1->installEventFilter(this);
@@ -119,11 +102,11 @@ TFSablony::TFSablony(UserIO &io, TFAddEditSabl *addEdit, QWidget *parent) : QDia
             codeChanged_ = true;
     });
 
-    ButtonAdd = button(this, "ButtonAdd", QStringLiteral("Přidat"));
-    ButtonEdit = button(this, "ButtonEdit", QStringLiteral("Editovat"));
-    ButtonDel = button(this, "ButtonDel", QStringLiteral("Smazat"));
-    ButtonOK = button(this, "ButtonOK", QStringLiteral("OK"));
-    ButtonCancel = button(this, "ButtonCancel", QStringLiteral("Cancel"));
+    ButtonAdd = namedButton(QStringLiteral("ButtonAdd"), QStringLiteral("Přidat"), this);
+    ButtonEdit = namedButton(QStringLiteral("ButtonEdit"), QStringLiteral("Editovat"), this);
+    ButtonDel = namedButton(QStringLiteral("ButtonDel"), QStringLiteral("Smazat"), this);
+    ButtonOK = namedButton(QStringLiteral("ButtonOK"), QStringLiteral("OK"), this);
+    ButtonCancel = namedButton(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"), this);
 
     auto *grid = new QGridLayout(this);
     auto *left = new QVBoxLayout;
