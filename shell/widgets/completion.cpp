@@ -279,10 +279,14 @@ void CodeCompletion::expand() {
         return;
     const int start = column - 1 - int(token.size()); // characters before the token
     const ExpandedText text = expandEntry(entries[found], start);
-    doc->beginUndoGroup();
-    doc->setSelection(line, start + 1, line, column);
-    doc->insertAtCaret(text.lines.join(u"\r\n"_s));
-    doc->endUndoGroup();
+    // The entry's lines take the token's place, as one undo step: the text
+    // before the token leads the first, the text after the caret ends the last.
+    QStringList lines = text.lines;
+    if (lines.isEmpty())
+        lines << QString();
+    lines.first().prepend(current.left(start));
+    lines.last().append(current.mid(column - 1));
+    doc->rewriteLines(line - 1, 1, lines);
     doc->setCaret(line + text.caretLine, (text.caretLine == 0 ? start : 0) + text.caretColumn + 1);
     host_.updateStatusBar();
 }

@@ -197,6 +197,14 @@ TEST_F(Catalogue, CtrlJExpandsAnEntryOfTheActiveSetIndentedUnderTheToken) {
     key(doc->editor(), Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(doc->line(1), "M30");
     EXPECT_EQ(doc->caretColumn(), 4);
+    // A token inside a line: what stands before it and after the caret stays on the line.
+    doc->replaceLine(1, "N20 ko (konec)");
+    doc->setModified(false);
+    doc->setCaret(2, 7);
+    key(doc->editor(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(doc->lines(), (QStringList{"N10 G0", "N20 M30 (konec)", "N30"}));
+    EXPECT_EQ(doc->caretColumn(), 8);
+    EXPECT_TRUE(doc->isModified());
 }
 
 TEST_F(Catalogue, ADialogSetChoosesTheDialogHighlighterAndItsCatalogue) {
