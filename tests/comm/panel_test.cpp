@@ -9,6 +9,7 @@
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/comm/ptypair.h"
+#include "tests/support/modal.h"
 #include "tests/support/testutil.h"
 
 #include <QApplication>
@@ -21,23 +22,10 @@
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::click;
+using velmora::test::onModal;
 
 namespace {
-
-void onModal(std::function<void(QWidget *)> drive) {
-    QTimer::singleShot(0, [drive] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            ADD_FAILURE() << "no window came up";
-            return;
-        }
-        drive(w);
-        if (QApplication::activeModalWidget() == w) {
-            ADD_FAILURE() << "the window was left open";
-            static_cast<QDialog *>(w)->reject();
-        }
-    });
-}
 
 template <class T> T *child(QWidget *w, const char *name) {
     T *c = w->findChild<T *>(QString::fromLatin1(name));

@@ -10,6 +10,7 @@
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/nctext/printers.h"
+#include "tests/support/modal.h"
 #include "tests/support/testutil.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -30,30 +31,10 @@
 #include <functional>
 
 using namespace velmora;
+using velmora::test::click;
+using velmora::test::onModal;
 
 namespace {
-
-// Drives the window that the next command shows modally, once it is up.
-void onModal(std::function<void(QWidget *)> drive) {
-    QTimer::singleShot(0, [drive] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            ADD_FAILURE() << "no window came up";
-            return;
-        }
-        drive(w);
-        if (QApplication::activeModalWidget() == w) {
-            ADD_FAILURE() << "the window was left open: " << w->objectName().toStdString();
-            static_cast<QDialog *>(w)->reject();
-        }
-    });
-}
-
-void click(QWidget *w, const char *name) {
-    auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    ASSERT_TRUE(b) << name;
-    b->click();
-}
 
 void type(QWidget *w, const char *name, const QString &text) {
     auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(name));

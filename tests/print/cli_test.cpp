@@ -20,14 +20,6 @@ QString writeProgram(const QTemporaryDir &dir, const QString &name, const QStrin
     return path;
 }
 
-QStringList simplifiedLines(const QString &text) {
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        if (!line.simplified().isEmpty())
-            out << line.simplified();
-    return out;
-}
-
 } // namespace
 
 TEST(PdfCli, PrintsTheProgramWithItsPathAndPageCounter) {

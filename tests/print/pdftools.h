@@ -22,6 +22,15 @@ inline QString runTool(const char *tool, const QStringList &args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The non-empty lines of a text, each with its blanks run together.
+inline QStringList simplifiedLines(const QString &text) {
+    QStringList out;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (!line.simplified().isEmpty())
+            out << line.simplified();
+    return out;
+}
+
 // The text of the file; with `layout` the words keep their places on the line.
 inline QString pdfText(const QString &pdf, bool layout = false) {
     QStringList args;

@@ -10,6 +10,7 @@
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfeditor.h"
 #include "tests/print/pdftools.h"
+#include "tests/support/modal.h"
 #include "tests/support/testutil.h"
 
 #include <QAbstractButton>
@@ -26,36 +27,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// Drives the window that the next command shows modally, once it is up.
-void onModal(std::function<void(QWidget *)> drive) {
-    QTimer::singleShot(0, [drive] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            ADD_FAILURE() << "no window came up";
-            return;
-        }
-        drive(w);
-        if (QApplication::activeModalWidget() == w) {
-            ADD_FAILURE() << "the window was left open";
-            static_cast<QDialog *>(w)->reject();
-        }
-    });
-}
-
-void click(QWidget *w, const char *name) {
-    auto *b = w->findChild<QAbstractButton *>(QString::fromLatin1(name));
-    ASSERT_TRUE(b) << name;
-    b->click();
-}
-
-QStringList simplifiedLines(const QString &text) {
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        if (!line.simplified().isEmpty())
-            out << line.simplified();
-    return out;
-}
 
 class Printing : public ::testing::Test {
 protected:

@@ -36,17 +36,6 @@ PrintJob jobFor(const QStringList &lines, const QString &path = QStringLiteral("
     return job;
 }
 
-// The lines of a text with their blanks run together, empty lines left out.
-QStringList simplifiedLines(const QString &text) {
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString s = line.simplified();
-        if (!s.isEmpty())
-            out << s;
-    }
-    return out;
-}
-
 class PrintJobPdf : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -10,6 +10,8 @@
 #include "templates/widgets/templatepanel.h"
 #include "tests/shell/shellfixture.h"
 
+#include "tests/support/modal.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
@@ -28,26 +30,11 @@
 #include <QTreeWidget>
 
 using namespace velmora;
+using velmora::test::click;
+using velmora::test::onModal;
 using velmora::test::cp1250Lines;
 
 namespace {
-
-// Runs `drive` on the next modal window once it is up; fails when none comes
-// or when `drive` leaves it open.
-void onModal(std::function<void(QWidget *)> drive) {
-    QTimer::singleShot(0, [drive] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            ADD_FAILURE() << "no window came up";
-            return;
-        }
-        drive(w);
-        if (QApplication::activeModalWidget() == w) {
-            ADD_FAILURE() << "the window was left open";
-            static_cast<QDialog *>(w)->reject();
-        }
-    });
-}
 
 template <class T> T *child(QObject *parent, const char *name) {
     T *c = parent->findChild<T *>(QString::fromLatin1(name));
