@@ -10,6 +10,7 @@
 #include "templates/widgets/tfdialog.h"
 #include "templates/widgets/tfsablony.h"
 #include "templates/widgets/templatepanel.h"
+#include "templates/widgets/templatetexts.h"
 
 #include <QDir>
 #include <QMainWindow>
@@ -17,11 +18,6 @@
 namespace velmora {
 
 namespace {
-
-QString setsText(const char *key, const QString &builtIn = QString()) {
-    return builtIn.isEmpty() ? languageText(QStringLiteral("FSablony"), QString::fromLatin1(key))
-                             : languageText(QStringLiteral("FSablony"), QString::fromLatin1(key), builtIn);
-}
 
 // Checks a new set, shows what is wrong, and writes the set file when nothing is.
 bool createSet(Host &host, TemplatePanel *panel, const NewSet &set) {
@@ -32,29 +28,25 @@ bool createSet(Host &host, TemplatePanel *panel, const NewSet &set) {
         captions << s.caption;
     switch (checkNewSet(set, folder, captions)) {
     case NewSetProblem::None: break;
-    case NewSetProblem::Missing: io.error(setsText("NoCreate")); return false;
-    case NewSetProblem::Exists: io.error(setsText("TExists")); return false;
+    case NewSetProblem::Missing: io.error(templatesText("NoCreate")); return false;
+    case NewSetProblem::Exists: io.error(templatesText("TExists")); return false;
     case NewSetProblem::BadName:
-        io.error(setsText("BadName", QStringLiteral("Název šablony smí mít nejvýše 8 znaků: písmena bez diakritiky, "
-                                                    "číslice a podtržítko; nesmí začínat číslicí ani být názvem "
-                                                    "zařízení (CON, PRN, AUX, NUL, COM1 až COM9, LPT1 až LPT9).")));
+        io.error(templatesText("BadName", QStringLiteral("Název šablony smí mít nejvýše 8 znaků: písmena bez diakritiky, "
+                                                         "číslice a podtržítko; nesmí začínat číslicí ani být názvem "
+                                                         "zařízení (CON, PRN, AUX, NUL, COM1 až COM9, LPT1 až LPT9).")));
         return false;
     case NewSetProblem::BadDescription:
-        io.error(setsText("BadDes", QStringLiteral("Popis systému nesmí obsahovat znaky =, [ a ].")));
+        io.error(templatesText("BadDes", QStringLiteral("Popis systému nesmí obsahovat znaky =, [ a ].")));
         return false;
     case NewSetProblem::CaptionTaken:
-        io.error(setsText("CaptionExists", QStringLiteral("Šablona s tímto popisem již existuje.")));
+        io.error(templatesText("CaptionExists", QStringLiteral("Šablona s tímto popisem již existuje.")));
         return false;
     }
     QDir().mkpath(folder);
     const QString path = setFilePath(folder, set.name.trimmed());
     const SaveResult r = saveTextFile(path, newSetLines(set));
     if (!r.ok) {
-        io.error(setsText("ErrorWrite", QStringLiteral("Soubor %1 nelze uložit: %2"))
-                     .arg(QDir::toNativeSeparators(path),
-                          r.badLine >= 0 ? setsText("BadChar", QStringLiteral("znak na řádku %1 nelze do souboru zapsat"))
-                                               .arg(r.badLine + 1)
-                                         : r.error));
+        io.error(templateFileWriteErrorText(path, r));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "shell/logic/userio.h"
 #include "shell/widgets/kit/named.h"
 #include "templates/logic/jpeg.h"
+#include "templates/widgets/templatetexts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -303,9 +304,7 @@ void TFDialog::BitBtn3Click() {
     }
     const LoadResult r = loadTextFile(path);
     if (!r.ok) {
-        io_.error(languageText(QStringLiteral("FSablony"), QStringLiteral("ErrorRead"),
-                               QStringLiteral("Soubor %1 nelze přečíst: %2"))
-                      .arg(QDir::toNativeSeparators(path), r.error));
+        io_.error(templateFileReadErrorText(path, r.error));
         return;
     }
     help->showText(r.lines, this);

@@ -6,6 +6,7 @@
 #include "shell/logic/userio.h"
 #include "shell/widgets/kit/named.h"
 #include "templates/logic/setfolder.h"
+#include "templates/widgets/templatetexts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,13 +24,6 @@
 
 namespace velmora {
 
-namespace {
-
-QString text(const char *key, const QString &builtIn) {
-    return languageText(QStringLiteral("FSablony"), QString::fromLatin1(key), builtIn);
-}
-
-} // namespace
 
 // --- TFAddEditSabl -----------------------------------------------------------------------------
 
@@ -202,7 +196,7 @@ void TFSablony::ComboBox1Change() {
     const QString path = setFilePath(programFile(QStringLiteral("sablony")), sets_[index].name);
     const LoadResult r = loadTextFile(path);
     if (!r.ok) {
-        io_.error(text("ErrorRead", QStringLiteral("Soubor %1 nelze přečíst: %2")).arg(QDir::toNativeSeparators(path), r.error));
+        io_.error(templateFileReadErrorText(path, r.error));
         return;
     }
     set_.setLines(r.lines);
@@ -265,10 +259,7 @@ bool TFSablony::writeSet() {
         return false;
     const SaveResult r = saveTextFile(loadedFile_, set_.fileLines());
     if (!r.ok) {
-        QString why = r.error;
-        if (r.badLine >= 0)
-            why = text("BadChar", QStringLiteral("znak na řádku %1 nelze do souboru zapsat")).arg(r.badLine + 1);
-        io_.error(text("ErrorWrite", QStringLiteral("Soubor %1 nelze uložit: %2")).arg(QDir::toNativeSeparators(loadedFile_), why));
+        io_.error(templateFileWriteErrorText(loadedFile_, r));
         return false;
     }
     dirty_ = false;
@@ -295,13 +286,13 @@ bool TFSablony::checkHeader(const QString &name, const QString &description, int
     case SectionProblem::None: return true;
     case SectionProblem::EmptyName:
     case SectionProblem::BadName:
-        io_.error(text("BadSection", QStringLiteral("Název šablony nesmí být prázdný a nesmí obsahovat mezery ani znaky [ ] |.")));
+        io_.error(templatesText("BadSection", QStringLiteral("Název šablony nesmí být prázdný a nesmí obsahovat mezery ani znaky [ ] |.")));
         return false;
     case SectionProblem::BadDescription:
-        io_.error(text("BadSectionDes", QStringLiteral("Popis šablony nesmí obsahovat znak ].")));
+        io_.error(templatesText("BadSectionDes", QStringLiteral("Popis šablony nesmí obsahovat znak ].")));
         return false;
     case SectionProblem::NameTaken:
-        io_.error(text("SectionExists", QStringLiteral("Šablona tohoto názvu v systému již je.")));
+        io_.error(templatesText("SectionExists", QStringLiteral("Šablona tohoto názvu v systému již je.")));
         return false;
     }
     return false;
@@ -343,7 +334,7 @@ void TFSablony::ButtonDelClick() {
     if (loadedFile_.isEmpty() || row < 0)
         return;
     leaveRow();
-    if (!io_.confirm(languageText(QStringLiteral("FSablony"), QStringLiteral("DelF"))))
+    if (!io_.confirm(templatesText("DelF")))
         return;
     if (set_.deleteSection(row))
         dirty_ = true;
