@@ -2,6 +2,7 @@
 
 #include "common/programfolder.h"
 #include "common/textfile.h"
+#include "templates/logic/templateset.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,13 +11,12 @@ namespace velmora {
 
 bool setTableEntry(const QStringList &lines, const QString &fallbackName, SetTableEntry &entry) {
     entry = SetTableEntry();
-    if (lines.size() < 2)
+    TemplateSet set;
+    if (!parseTemplateSet(lines, fallbackName, set))
         return false;
-    const QString &head = lines[1];
-    const qsizetype colon = head.indexOf(QLatin1Char(':'));
-    entry.name = colon >= 0 ? head.left(colon).trimmed() : fallbackName;
-    entry.caption = colon >= 0 ? head.mid(colon + 1) : fallbackName;
-    entry.dialog = !(lines.size() > 3 && lines[3].contains(QLatin1String("none")));
+    entry.name = set.name;
+    entry.caption = set.caption;
+    entry.dialog = !isIsoTemplateSet(lines);
     return true;
 }
 
