@@ -22,16 +22,11 @@
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::child;
 using velmora::test::click;
 using velmora::test::onModal;
 
 namespace {
-
-template <class T> T *child(QWidget *w, const char *name) {
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
 
 void chooseText(QWidget *w, const char *name, const QString &text) {
     auto *c = child<QComboBox>(w, name);

@@ -30,17 +30,12 @@
 #include <QTreeWidget>
 
 using namespace velmora;
+using velmora::test::child;
 using velmora::test::click;
 using velmora::test::onModal;
 using velmora::test::cp1250Lines;
 
 namespace {
-
-template <class T> T *child(QObject *parent, const char *name) {
-    T *c = parent->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_TRUE(c) << name;
-    return c;
-}
 
 QStringList column(QTreeWidget *list, int c) {
     QStringList out;

@@ -1,9 +1,12 @@
 #pragma once
-// Driving the windows a command shows modally, for the widget tests.
+// Driving windows in the widget tests: the one a command shows modally, its
+// buttons and its components by name.
+#include <QObject>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
-class QWidget;
+#include <gtest/gtest.h>
 
 namespace velmora::test {
 
@@ -14,5 +17,13 @@ void onModal(std::function<void(QWidget *)> drive);
 
 // Clicks the button named `name` in `window`; fails when there is none.
 void click(QWidget *window, const char *name);
+
+// The component named `name` of type T in `parent`; fails (and gives null) when there is none.
+template <class T>
+T *child(QObject *parent, const char *name) {
+    T *c = parent->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
 
 } // namespace velmora::test
