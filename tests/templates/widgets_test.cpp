@@ -287,6 +287,13 @@ TEST_F(Templates, ShowMenuFiltersTheTabsByKindAndBySettings) {
     auto *show = p->popupMenu()->findChild<QMenu *>("PUPShow");
     ASSERT_TRUE(show);
     EXPECT_EQ(show->title(), "Zobrazit     ");
+    // Below the filters, the two commands of the menu "Šablony".
+    const QList<QAction *> items = p->popupMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->menu(), show);
+    EXPECT_EQ(items[1], w->host().action("NewSabl"));
+    EXPECT_EQ(items[1]->text(), "Nová šablona");
+    EXPECT_EQ(items[2], w->host().action("EditSabl"));
     EXPECT_EQ(p->PUPShowI->text(), "Šablony na  ISO");
     EXPECT_TRUE(p->PUPShowA->isChecked());
 
