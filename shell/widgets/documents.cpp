@@ -69,7 +69,7 @@ Documents::Documents(QWidget *parent, Commands &commands, UserIO &io)
 
 Documents::~Documents() {
     // Documents go before the lexers' factory and the host.
-    while (tabs_->count() > 0) {
+    while (tabs_ && tabs_->count() > 0) {
         QWidget *w = tabs_->widget(0);
         tabs_->removeTab(0);
         delete w;

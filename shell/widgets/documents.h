@@ -5,12 +5,13 @@
 // editor options every document is set up with, the current file name and
 // the untitled counter.
 #include <QObject>
+#include <QPointer>
+#include <QTabWidget>
 #include <QStringList>
 
 #include <functional>
 
 class QsciScintilla;
-class QTabWidget;
 class QWidget;
 
 namespace velmora {
@@ -86,7 +87,8 @@ private:
 
     Commands &commands_;
     UserIO &io_;
-    QTabWidget *tabs_;
+    // The tab widget belongs to the window's widget tree, which may delete it first.
+    QPointer<QTabWidget> tabs_;
     QStringList recent_;
     QString currentFile_;
     int untitled_ = 1;
