@@ -34,6 +34,7 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -448,12 +449,17 @@ QWidget *TFSetup::filtersPage() {
     grid_->verticalHeader()->setSectionsMovable(true);
     grid_->verticalHeader()->setToolTip(u"Řádek přesuňte tažením za jeho záhlaví."_s);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A click only chooses a cell, so that typing right after it goes into that cell whole.
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->setColumnWidth(0, 190);
     grid->setEntries({FilterEntry{}});
     connect(fileDialogs_, &QListWidget::currentRowChanged, this, &TFSetup::chooseFileDialog);
     connect(grid_, &QTableWidget::itemChanged, this, [this] { filtersEdited_ = true; });
-    connect(grid_->verticalHeader(), &QHeaderView::sectionMoved, this, [this] { filtersEdited_ = true; });
+    connect(grid_->verticalHeader(), &QHeaderView::sectionMoved, this, [this, grid] {
+        filtersEdited_ = true;
+        // The rows in their new order, numbered from the top again.
+        QTimer::singleShot(0, grid, [grid] { grid->setEntries(grid->entries()); });
+    });
     auto *add = namedButton(u"ButtonAddRow"_s, u"Přidat"_s, page);
     auto *del = namedButton(u"ButtonDelRow"_s, u"Smazat"_s, page);
     connect(add, &QPushButton::clicked, this, [this, grid] {
