@@ -121,14 +121,6 @@ bool clearRecentFiles(IniFile &ini) {
     return ini.writeSection(setupini::lastopen::all[0].sectionName(), values);
 }
 
-QStringList readDialogFilters(bool *ok) {
-    const QString path = programFile(QStringLiteral("pripony.ext"));
-    const LoadResult r = loadTextFile(path);
-    if (ok)
-        *ok = r.ok;
-    return r.ok ? r.lines : QStringList();
-}
-
 QString dialogFilter(int index, const QString &builtIn, QString *error) {
     const LoadResult r = loadTextFile(programFile(QStringLiteral("pripony.ext")));
     if (!r.ok && error && QFileInfo::exists(programFile(QStringLiteral("pripony.ext"))))

@@ -60,8 +60,7 @@ bool addRecentFile(IniFile &ini, const QString &path);
 bool clearRecentFiles(IniFile &ini);
 
 // pripony.ext: one file-dialog filter per line ("Description|*.ext;*.x|..."),
-// read from the program folder each time a dialog opens. A missing file gives no lines.
-QStringList readDialogFilters(bool *ok = nullptr);
+// read from the program folder each time a dialog opens.
 // The line of one dialog (0-based, in the order of fileDialogNames()), or
 // `builtIn` when the file lacks it or the line is empty; `error` receives the
 // reason when the file is there but cannot be read.

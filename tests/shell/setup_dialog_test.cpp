@@ -92,6 +92,16 @@ protected:
         e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
         return int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(doc->line(0).indexOf(word))));
     }
+    // Every page has room for what it holds: nothing is squeezed below its size.
+    void everyPageFits() {
+        QTabWidget *pages = setup->pages();
+        const QSize room = pages->currentWidget()->size();
+        for (int i = 0; i < pages->count(); ++i) {
+            const QSize need = pages->widget(i)->minimumSizeHint();
+            EXPECT_LE(need.width(), room.width()) << pages->tabText(i).toStdString();
+            EXPECT_LE(need.height(), room.height()) << pages->tabText(i).toStdString();
+        }
+    }
     QTableWidget *grid() { return field<QTableWidget>("StringGrid1"); }
     QStringList gridRows() {
         QStringList out;
@@ -114,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(SetupDialog, SevenPagesInTheirOrderEachFittingTheDialog) {
+TEST_F(SetupDialog, SevenPagesInTheirOrderEachFittingTheDialogInBothLanguages) {
     startProgram();
     f8([&] {
         EXPECT_EQ(setup->windowTitle(), "Nastavení");
@@ -128,13 +138,7 @@ TEST_F(SetupDialog, SevenPagesInTheirOrderEachFittingTheDialog) {
         EXPECT_EQ(captions, QStringList({"Editor", "Barevná syntaxe editoru ", "Pomocník ISO", "Pomocník Heidenhain dialog",
                                          "Rezervované kody", "Geometrie", "Přípony souborů"}));
         EXPECT_EQ(pages->currentIndex(), 0);
-        // Every page has room for what it holds: nothing is squeezed below its size.
-        const QSize room = pages->currentWidget()->size();
-        for (int i = 0; i < pages->count(); ++i) {
-            const QSize need = pages->widget(i)->minimumSizeHint();
-            EXPECT_LE(need.width(), room.width()) << captions[i].toStdString();
-            EXPECT_LE(need.height(), room.height()) << captions[i].toStdString();
-        }
+        everyPageFits();
         // The captions take two rows of tabs, the current tab's row next to the page.
         auto *tabs = setup->findChild<TabRows *>();
         ASSERT_TRUE(tabs);
@@ -151,6 +155,16 @@ TEST_F(SetupDialog, SevenPagesInTheirOrderEachFittingTheDialog) {
         EXPECT_EQ(pages->currentIndex(), geometry);
         EXPECT_TRUE(tabs->rows().last().contains(geometry));
         pages->setCurrentIndex(0);
+        cancel();
+    });
+    // The English captions fit as well.
+    QFile::copy(QStringLiteral(VELMORA_PROGRAM_DIR "/Language/English.lng"), folder.file("Language/English.lng"));
+    ASSERT_TRUE(applyLanguageFile(folder.file("Language/English.lng")));
+    f8([&] {
+        EXPECT_EQ(setup->size(), QSize(602, 466));
+        QTabWidget *pages = setup->pages();
+        EXPECT_EQ(pages->tabText(6), "File extensions");
+        everyPageFits();
         cancel();
     });
 }
