@@ -8,10 +8,10 @@
 #include "plugin/widgets/install.h"
 #include "projects/widgets/install.h"
 #include "shell/print/widgets/printing.h"
-#include "shell/widgets/cataloguesetup.h"
 #include "shell/widgets/completion.h"
 #include "shell/widgets/languagemenu.h"
 #include "shell/widgets/tfeditor.h"
+#include "shell/widgets/tfsetup.h"
 #include "shell/widgets/tfshow.h"
 #include "templates/widgets/install.h"
 #include "templates/widgets/templatepanel.h"
@@ -57,10 +57,11 @@ std::unique_ptr<TFEditor> startVelmora(const QStringList &files, UserIO *io) {
     window->openStartupFiles(files);
     window->finishStartup();
 
-    // 4. The other windows.
+    // 4. The other windows. The settings dialog first: from now on its fields
+    // are the settings in force, and its set list shows the template tabs.
+    followTemplateSets(*installSetup(host), *templates); // TFSetup with the catalogue pages and TFAddFunction
     installPrinting(host);         // the print commands and the preview window
     installNcText(host);
-    installCatalogue(host);        // TFAddFunction and the catalogue pages
     installCalculators(host);
     installTemplates(host, *templates); // the Dialog assistant, Nová šablona, the template editor
     installProjects(host);

@@ -3,6 +3,8 @@
 #include "common/ini.h"
 #include "common/programfolder.h"
 
+#include <QDir>
+
 namespace velmora {
 namespace {
 
@@ -52,6 +54,11 @@ QString languageText(const QString &section, const QString &key) {
 QString fileReadErrorText(const QString &file, const QString &reason) {
     return languageText(QStringLiteral("Messages"), QStringLiteral("ErrorRead"), QStringLiteral("Soubor %1 nelze otevřít: %2"))
         .arg(file, reason);
+}
+
+QString missingFileText(const QString &file) {
+    return languageText(QStringLiteral("Messages"), QStringLiteral("ErrorMissingFile"), QStringLiteral("Chybí soubor %1."))
+        .arg(QDir::toNativeSeparators(file));
 }
 
 QString languageText(const QString &section, const QString &key, const QString &builtIn) {

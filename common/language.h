@@ -25,6 +25,10 @@ QString languageText(const QString &section, const QString &key, const QString &
 // "Messages", with a text of its own before any language file is in force).
 QString fileReadErrorText(const QString &file, const QString &reason);
 
+// The message of a file that is not there ("ErrorMissingFile" of section
+// "Messages", likewise), with the file's name as the system writes it.
+QString missingFileText(const QString &file);
+
 // The "#13" rule on its own.
 QString expandLineBreaks(const QString &value);
 

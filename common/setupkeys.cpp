@@ -1,6 +1,7 @@
 #include "common/setupkeys.h"
 
 #include "common/programfolder.h"
+#include "common/setupstore.h"
 
 namespace velmora {
 
@@ -40,9 +41,37 @@ ColorValue readSetupColour(const IniFile &ini, const SetupKey &row) {
 
 bool hasSetup(const IniFile &ini, const SetupKey &row) { return ini.hasKey(row.sectionName(), row.keyName()); }
 
-QString readSetup(const SetupKey &row) { return readSetup(IniFile(setupIniPath()), row); }
-int readSetupInteger(const SetupKey &row) { return readSetupInteger(IniFile(setupIniPath()), row); }
-bool readSetupBool(const SetupKey &row) { return readSetupBool(IniFile(setupIniPath()), row); }
+QString readSetup(const SetupKey &row, const QString &key) {
+    if (const SetupStore *store = liveSetup())
+        if (const std::optional<QString> v = store->find(row, key))
+            return *v;
+    return readSetup(IniFile(setupIniPath()), row, key);
+}
+
+int readSetupInteger(const SetupKey &row, const QString &key) {
+    if (const SetupStore *store = liveSetup())
+        if (const std::optional<QString> v = store->find(row, key)) {
+            int value = 0;
+            if (parseIniInteger(*v, value))
+                return value;
+            parseIniInteger(row.defaultValue(), value);
+            return value;
+        }
+    return readSetupInteger(IniFile(setupIniPath()), row, key);
+}
+
+bool readSetupBool(const SetupKey &row, const QString &key) {
+    if (liveSetup() && liveSetup()->find(row, key))
+        return readSetupInteger(row, key) != 0;
+    return readSetupBool(IniFile(setupIniPath()), row, key);
+}
+
+ColorValue readSetupColour(const SetupKey &row) {
+    if (const SetupStore *store = liveSetup())
+        if (const std::optional<QString> v = store->find(row))
+            return colorOr(*v, colorOr(row.defaultValue(), 0));
+    return readSetupColour(IniFile(setupIniPath()), row);
+}
 
 SetupWriter::Section &SetupWriter::section(const char *name) {
     const QString n = QString::fromLatin1(name);

@@ -5,24 +5,25 @@
 // the same default wherever it is read:
 //
 //   section        owner
-//   Editor         the editor options (the settings dialog, documents, the
-//                  editor's key rules); its layout keys belong to the main
-//                  window ("Panel_pole", "Panel_sirka", "Panel_visible"),
-//                  the file browser ("Panel_combo") and the template panel
-//                  ("stroje_index")
-//   Color, Color2  syntax highlighting (nctext)
-//   Geometrie      the calculators' previews (calculators)
+//   Editor         the editor options: fields of the settings dialog (read
+//                  by documents, the editor's key rules and others); its
+//                  layout keys belong to the main window ("Panel_pole",
+//                  "Panel_sirka", "Panel_visible"), the file browser
+//                  ("Panel_combo") and the template panel ("stroje_index")
+//   Color, Color2  the settings dialog (read by syntax highlighting, nctext)
+//   Geometrie      the settings dialog (read by the calculators' previews)
 //   Adresar,       the file browser and the folder page (shell)
 //   Adresare
 //   ToolBar3       the main window's toolbars (shell)
-//   Visible        the template panel (templates)
+//   Visible        the settings dialog's set list (read by the template panel)
 //   LastOpen       the documents' recent files (shell)
-//   Format         the tool lists (tooltables)
+//   Format         the settings dialog (read by the tool lists, tooltables)
 //   Language       the language menu (shell)
 //   Precislovani   the renumbering dialog (nctext)
 //
 // The sections stand in the order in which WriteIniSetings writes them, so a
-// new file is written in that order.
+// new file is written in that order. While the program runs, the settings
+// dialog's fields are the settings in force (common/setupstore.h).
 #include "common/colour.h"
 #include "common/ini.h"
 
@@ -65,7 +66,7 @@ inline constexpr SetupKey Prirazeni{"Editor", "Prirazeni", "3"};
 inline constexpr SetupKey Dialog{"Editor", "Dialog", "0"};
 inline constexpr SetupKey ColorPrint{"Editor", "ColorPrint", "0"};
 inline constexpr SetupKey Form{"Editor", "Form", "1"};
-// Documents trim when the key is missing; it is written only once it exists.
+// Documents trim when the key is missing, and the settings dialog's box says so.
 inline constexpr SetupKey Trim{"Editor", "Trim", "1"};
 inline constexpr SetupKey Keyb{"Editor", "Keyb", "0"};
 inline constexpr SetupKey PanelPole{"Editor", "Panel_pole", "1"};
@@ -73,8 +74,7 @@ inline constexpr SetupKey PanelSirka{"Editor", "Panel_sirka", "230"};
 inline constexpr SetupKey PanelVisible{"Editor", "Panel_visible", "1"};
 inline constexpr SetupKey PanelCombo{"Editor", "Panel_combo", "0"};
 inline constexpr SetupKey StrojeIndex{"Editor", "stroje_index", "0"};
-// The editor options as WriteIniSetings keeps them, in the file's order
-// ("Trim" only when present; "EnterText" with its blank when missing).
+// The editor options, the settings dialog's fields of this section, in the file's order.
 inline constexpr SetupKey options[] = {Cursor,   Line,          Enter,     EnterText,     Spacing, Tab,
                                        TabWidth, DragDrop,      ShowInfoLine, DragToolTable, UpCase, Overwrite,
                                        VelikostPisma, Prirazeni, Dialog,    ColorPrint,    Form,    Trim,
@@ -175,10 +175,14 @@ bool readSetupBool(const IniFile &ini, const SetupKey &row, const QString &key =
 // A colour; the default's colour when the stored text is no colour.
 ColorValue readSetupColour(const IniFile &ini, const SetupKey &row);
 bool hasSetup(const IniFile &ini, const SetupKey &row);
-// The same on SetupCNC.ini of the program folder.
-QString readSetup(const SetupKey &row);
-int readSetupInteger(const SetupKey &row);
-bool readSetupBool(const SetupKey &row);
+// The setting in force: while the settings dialog exists, the value of its
+// field for the row (common/setupstore.h), else the key of SetupCNC.ini of
+// the program folder. Every reader of a setting that the user changes while
+// the program runs reads it this way, at the moment it needs it.
+QString readSetup(const SetupKey &row, const QString &key = QString());
+int readSetupInteger(const SetupKey &row, const QString &key = QString());
+bool readSetupBool(const SetupKey &row, const QString &key = QString());
+ColorValue readSetupColour(const SetupKey &row);
 
 // What WriteIniSetings writes: every owner adds the keys of its sections,
 // reading what it keeps from `stored()`; commit() then writes each section

@@ -1,8 +1,8 @@
 #include "calculators/logic/settings.h"
 
-#include "common/ini.h"
-#include "common/setupkeys.h"
 #include "common/programfolder.h"
+#include "common/setupkeys.h"
+#include "common/setupstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,32 +11,17 @@ namespace velmora::calc {
 
 GeometrySettings readGeometrySettings() {
     using namespace setupini;
-    const IniFile ini(setupIniPath());
     GeometrySettings g;
-    g.background = readSetupColour(ini, geometrie::Podklad);
-    g.pitch = readSetupColour(ini, geometrie::RKruznice);
-    g.hole = readSetupColour(ini, geometrie::Kruznice);
-    g.autoRecalc = readSetupBool(ini, geometrie::Auto);
+    g.background = readSetupColour(geometrie::Podklad);
+    g.pitch = readSetupColour(geometrie::RKruznice);
+    g.hole = readSetupColour(geometrie::Kruznice);
+    g.autoRecalc = readSetupBool(geometrie::Auto);
     return g;
 }
 
-void keepGeometrySettings(SetupWriter &writer) {
-    for (const SetupKey &row : setupini::geometrie::all)
-        writer.keep(row);
-}
-
-namespace {
-int &decimalsChoice() {
-    static int d = 3;
-    return d;
-}
-} // namespace
-
-int geometryDecimals() { return decimalsChoice(); }
-
-void setGeometryDecimals(int decimals) {
-    if (decimals >= 2 && decimals <= 4)
-        decimalsChoice() = decimals;
+int geometryDecimals() {
+    const SetupStore *store = liveSetup();
+    return store ? store->decimals() : 3;
 }
 
 QString blockPrefix() { return readSetup(setupini::editor::EnterText); }

@@ -1,5 +1,6 @@
 #pragma once
-// The settings the calculators read from SetupCNC.ini, each call reading the file afresh.
+// The settings the calculators read, each call reading the settings in force
+// afresh (the settings dialog's fields, else SetupCNC.ini).
 #include "common/colour.h"
 #include "common/setupkeys.h"
 
@@ -15,15 +16,12 @@ struct GeometrySettings {
     bool autoRecalc = false;          // "Auto"
 };
 GeometrySettings readGeometrySettings();
-// Section "Geometrie" as WriteIniSetings writes it: each stored value again, or its default.
-void keepGeometrySettings(SetupWriter &writer);
 
 // Decimals of the hole coordinates of the circle and line windows: 2, 3 or 4,
 // the "Zaokrouhlení" choice of the settings dialog. The choice lives while the
-// program runs and is never stored: every run starts with 3.
+// program runs and is never stored: every run starts with 3, and so does
+// every reader without the dialog (velmora-cli).
 int geometryDecimals();
-// Values other than 2, 3 and 4 leave the choice as it is.
-void setGeometryDecimals(int decimals);
 
 // The block prefix: key "EnterText" of section "Editor", default "N1 ", which
 // the reading rule turns into "N1".

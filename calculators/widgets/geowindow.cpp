@@ -6,12 +6,15 @@
 #include "calculators/widgets/preview.h"
 #include "common/language.h"
 #include "common/numbers.h"
+#include "common/programfolder.h"
 #include "common/textfile.h"
+#include "shell/logic/setup.h"
 #include "shell/logic/userio.h"
 #include "shell/print/widgets/printing.h"
 #include "shell/widgets/host.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -284,11 +287,13 @@ void GeoWindow::applyColours() {
 void GeoWindow::showEvent(QShowEvent *e) {
     applyColours();
     QString error;
-    const QString f = geometryFilter(setup_.filterLine, setup_.builtInFilter, &error);
+    const QString f = dialogFilter(setup_.filterLine, setup_.builtInFilter, &error);
     if (error.isEmpty())
         filter_ = f;
     else // reported once the window is up; the dialogs keep their filter
-        QTimer::singleShot(0, this, [this, error] { host_.userIO().error(error); });
+        QTimer::singleShot(0, this, [this, error] {
+            host_.userIO().error(fileReadErrorText(QDir::toNativeSeparators(programFile(QStringLiteral("pripony.ext"))), error));
+        });
     QDialog::showEvent(e);
 }
 

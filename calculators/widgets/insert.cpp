@@ -58,17 +58,4 @@ void runTorvelCommand(Host &host) {
     host.updateStatusBar();
 }
 
-QString geometryFilter(int index, const QString &builtIn, QString *error) {
-    const QString path = programFile(QStringLiteral("pripony.ext"));
-    const LoadResult r = loadTextFile(path);
-    if (!r.ok) {
-        if (error)
-            *error = r.error.isEmpty() ? QStringLiteral("%1: the file cannot be read").arg(path) : r.error;
-        return builtIn;
-    }
-    if (index < r.lines.size() && !r.lines[index].trimmed().isEmpty())
-        return r.lines[index];
-    return builtIn;
-}
-
 } // namespace velmora

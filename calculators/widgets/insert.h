@@ -23,8 +23,4 @@ void insertLinesBeforeCaret(Host &host, Document *doc, const QStringList &lines,
 // open) as one undo step.
 void runTorvelCommand(Host &host);
 
-// The file-dialog filter of line `index` (0-based) of pripony.ext, or `builtIn`
-// when the file lacks it; `error` receives the reason when the file cannot be read.
-QString geometryFilter(int index, const QString &builtIn, QString *error);
-
 } // namespace velmora

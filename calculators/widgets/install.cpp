@@ -38,7 +38,6 @@ void runGeometryWindow(Host &host, const QString &section, CaretAfterInsert care
 } // namespace
 
 void installCalculators(Host &host) {
-    host.addSettingsWriter(calc::keepGeometrySettings);
     QMainWindow *main = host.mainWindow();
     UserIO &io = host.userIO();
     auto *otacky = new TFOtacky(io, main);

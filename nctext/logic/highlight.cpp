@@ -378,11 +378,17 @@ QStringList builtinKeywords(Syntax syntax, bool secondList) {
     return {};
 }
 
+QStringList keywordFiles() {
+    return {QStringLiteral("Kody/funkce_G.txt"), QStringLiteral("Kody/funkce_M.txt"), QStringLiteral("Kody/d_cykly.txt"),
+            QStringLiteral("Kody/d_funkce_m.txt")};
+}
+
 QStringList loadKeywordLists() {
     QStringList missing;
+    const QStringList files = keywordFiles();
     KeywordLists &iso = isoKeywords();
-    fillList(iso.first, QStringLiteral("Kody/funkce_G.txt"), builtinKeywords(Syntax::ISO, false), missing);
-    fillList(iso.second, QStringLiteral("Kody/funkce_M.txt"), builtinKeywords(Syntax::ISO, true), missing);
+    fillList(iso.first, files[0], builtinKeywords(Syntax::ISO, false), missing);
+    fillList(iso.second, files[1], builtinKeywords(Syntax::ISO, true), missing);
     iso.first.addGenerated('D', 0, 512);
     iso.first.addGenerated('H', 0, 512);
     iso.second.addGenerated('T', 0, 160);
@@ -390,8 +396,8 @@ QStringList loadKeywordLists() {
     iso.second.finish();
 
     KeywordLists &dialog = dialogKeywords();
-    fillList(dialog.first, QStringLiteral("Kody/d_cykly.txt"), builtinKeywords(Syntax::Dialog, false), missing);
-    fillList(dialog.second, QStringLiteral("Kody/d_funkce_m.txt"), builtinKeywords(Syntax::Dialog, true), missing);
+    fillList(dialog.first, files[2], builtinKeywords(Syntax::Dialog, false), missing);
+    fillList(dialog.second, files[3], builtinKeywords(Syntax::Dialog, true), missing);
     dialog.first.addGenerated('Q', 0, 500);
     dialog.first.finish();
     dialog.second.finish();

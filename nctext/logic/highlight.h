@@ -74,6 +74,11 @@ struct KeywordLists {
 KeywordLists &isoKeywords();
 KeywordLists &dialogKeywords();
 
+// The four keyword files, relative to the program folder: the ISO G words
+// and M words, the Dialog cycle words and M words, one word per line. The
+// settings dialog edits them in this order.
+QStringList keywordFiles();
+
 // Fills both highlighters' lists from the program folder's files
 // Kody/funkce_G.txt, Kody/funkce_M.txt, Kody/d_cykly.txt, Kody/d_funkce_m.txt
 // (one word per line) and the generated words: ISO first list + D0..D512 and

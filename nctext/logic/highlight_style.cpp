@@ -107,20 +107,6 @@ SyntaxStyle configuredSyntaxStyle(Syntax syntax) {
     return s;
 }
 
-ColorValue editorBackground() {
-    return plainColour(readSetupColour(IniFile(setupIniPath()), setupini::color::Podklad));
-}
-
-void keepHighlighterColours(SetupWriter &writer) {
-    const auto keep = [&writer](const SetupKey &row) {
-        writer.set(row, colorToString(readSetupColour(writer.stored(), row)));
-    };
-    for (const SetupKey &row : setupini::color::all)
-        keep(row);
-    for (const SetupKey &row : setupini::color2::all)
-        keep(row);
-}
-
 QString htmlColour(ColorValue value) {
     value = plainColour(value);
     return QStringLiteral("#%1%2%3")

@@ -38,13 +38,6 @@ SyntaxStyle defaultSyntaxStyle(Syntax syntax);
 // The Dialog colours are fixed.
 SyntaxStyle configuredSyntaxStyle(Syntax syntax);
 
-// Editor background: key "Podklad" of section "Color" (default "clCream").
-ColorValue editorBackground();
-
-// Sections "Color" and "Color2" as WriteIniSetings writes them: each stored
-// colour again as a colour string, or its default.
-void keepHighlighterColours(SetupWriter &writer);
-
 // "#RRGGBB" of a plain colour; system colours map to the usual Windows defaults.
 QString htmlColour(ColorValue value);
 

@@ -1,10 +1,12 @@
 #include "nctext/widgets/lexers.h"
 
 #include "common/ini.h"
-#include "common/setupkeys.h"
+#include "common/language.h"
 #include "common/programfolder.h"
+#include "common/setupkeys.h"
 #include "nctext/widgets/html.h"
 #include "nctext/widgets/lexer/scannerlexer.h"
+#include "shell/logic/userio.h"
 #include "shell/widgets/host.h"
 
 #include <Qsci/qscilexercustom.h>
@@ -105,6 +107,19 @@ void readHighlighterColours() {
     readHighlighterColours(readSetupInteger(setupini::editor::Prirazeni));
 }
 
+void applySettingsColours() {
+    using namespace setupini;
+    const auto colours = [](const auto &rows) {
+        QList<ColorValue> out;
+        for (const SetupKey &row : rows)
+            if (qstrcmp(row.key, color::Podklad.key) != 0) // the editor's background is no highlighter colour
+                out << plainColour(readSetupColour(row));
+        return out;
+    };
+    setHighlighterColours(Highlighter::ISO, colours(color::all));
+    setHighlighterColours(Highlighter::ISO2, colours(color2::all));
+}
+
 void setHighlighterColours(Highlighter h, const QList<ColorValue> &colours) {
     if (h != Highlighter::ISO && h != Highlighter::ISO2)
         return;
@@ -132,7 +147,12 @@ void installHighlighting(Host &host) {
         return createLexer(h, parent);
     });
     installHtmlExport(host);
-    host.addSettingsWriter(keepHighlighterColours);
+    // The settings dialog's OK: the keyword files it wrote, and both colour groups.
+    QObject::connect(&host, &Host::settingsApplied, &host, [&host] {
+        for (const QString &missing : reloadKeywordLists())
+            host.userIO().error(missingFileText(missing));
+        applySettingsColours();
+    });
 }
 
 } // namespace velmora

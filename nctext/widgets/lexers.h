@@ -37,7 +37,10 @@ void readHighlighterColours(int choice);
 // The same with the choice stored in SetupCNC.ini (Editor/Prirazeni).
 void readHighlighterColours();
 
-// The settings dialog's OK: the six colours of one group, in the order
+// The settings dialog's OK: both colour groups of the settings in force
+// ("Color" to ISO, "Color2" to ISO2, all six rows each).
+void applySettingsColours();
+// The six colours of one group, in the order
 // G, M, Komentar, FS, Souradnice, Bloky (Key, Second key, Comment, Space,
 // Number, Identifier). Only ISO and ISO2 take colours.
 void setHighlighterColours(Highlighter h, const QList<ColorValue> &colours);

@@ -3,42 +3,49 @@
 #include "common/programfolder.h"
 #include "common/textfile.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace velmora {
 
 IniFile setupIni() { return IniFile(setupIniPath()); }
 
-EditorOptions readEditorOptions() {
+namespace {
+
+// The options through a reader of rows: `number(row)`, `flag(row)`, `colour(row)`.
+template <class Number, class Flag, class Colour>
+EditorOptions editorOptions(Number number, Flag flag, Colour colour) {
     using namespace setupini;
-    const IniFile ini = setupIni();
     EditorOptions o;
-    o.cursor = readSetupInteger(ini, editor::Cursor);
-    o.tabInText = readSetupBool(ini, editor::Tab);
-    o.tabWidth = readSetupInteger(ini, editor::TabWidth);
+    o.cursor = number(editor::Cursor);
+    o.tabInText = flag(editor::Tab);
+    o.tabWidth = number(editor::TabWidth);
     if (o.tabWidth < 1 || o.tabWidth > 64)
         o.tabWidth = 8;
-    o.spacing = qBound(0, readSetupInteger(ini, editor::Spacing), 40);
-    o.dragDrop = readSetupBool(ini, editor::DragDrop);
-    o.showInfoLine = readSetupBool(ini, editor::ShowInfoLine);
-    o.trim = readSetupBool(ini, editor::Trim);
-    o.fontSize = readSetupInteger(ini, editor::VelikostPisma);
+    o.spacing = qBound(0, number(editor::Spacing), 40);
+    o.dragDrop = flag(editor::DragDrop);
+    o.showInfoLine = flag(editor::ShowInfoLine);
+    o.trim = flag(editor::Trim);
+    o.fontSize = number(editor::VelikostPisma);
     if (o.fontSize < 4 || o.fontSize > 72)
         o.fontSize = 10;
-    o.background = readSetupColour(ini, color::Podklad);
+    o.background = colour(color::Podklad);
     return o;
 }
 
-void keepEditorOptions(SetupWriter &writer) {
-    using namespace setupini;
-    const auto is = [](const SetupKey &row, const SetupKey &other) { return qstrcmp(row.key, other.key) == 0; };
-    for (const SetupKey &row : editor::options) {
-        const bool stored = hasSetup(writer.stored(), row);
-        if (is(row, editor::EnterText)) // the default as it is written, with its blank
-            writer.set(row, stored ? readSetup(writer.stored(), row) : row.defaultValue());
-        else if (!is(row, editor::Trim) || stored) // "Trim" only once it exists
-            writer.keep(row);
-    }
+} // namespace
+
+EditorOptions readEditorOptions() {
+    const IniFile ini = setupIni();
+    return editorOptions([&ini](const SetupKey &row) { return readSetupInteger(ini, row); },
+                         [&ini](const SetupKey &row) { return readSetupBool(ini, row); },
+                         [&ini](const SetupKey &row) { return readSetupColour(ini, row); });
+}
+
+EditorOptions currentEditorOptions() {
+    return editorOptions([](const SetupKey &row) { return readSetupInteger(row); },
+                         [](const SetupKey &row) { return readSetupBool(row); },
+                         [](const SetupKey &row) { return readSetupColour(row); });
 }
 
 bool enterInsertsBlock() { return readSetupBool(setupini::editor::Enter); }
@@ -114,19 +121,77 @@ bool clearRecentFiles(IniFile &ini) {
     return ini.writeSection(setupini::lastopen::all[0].sectionName(), values);
 }
 
-QStringList readDialogFilters(bool *ok) {
-    const QString path = programFile(QStringLiteral("pripony.ext"));
-    const LoadResult r = loadTextFile(path);
-    if (ok)
-        *ok = r.ok;
-    return r.ok ? r.lines : QStringList();
+QString dialogFilter(int index, const QString &builtIn, QString *error) {
+    const LoadResult r = loadTextFile(programFile(QStringLiteral("pripony.ext")));
+    if (!r.ok && error && QFileInfo::exists(programFile(QStringLiteral("pripony.ext"))))
+        *error = r.error;
+    if (r.ok && index >= 0 && index < r.lines.size() && !r.lines[index].trimmed().isEmpty())
+        return r.lines[index];
+    return builtIn;
 }
 
-QString dialogFilter(int index, const QString &builtIn) {
-    const QStringList lines = readDialogFilters();
-    if (index >= 0 && index < lines.size() && !lines[index].trimmed().isEmpty())
-        return lines[index];
-    return builtIn;
+QStringList fileDialogNames() {
+    return {QStringLiteral("Otevírání souboru"), QStringLiteral("Ukládání souborů"), QStringLiteral("Geometrie kružnice"),
+            QStringLiteral("Geometrie přímka"),   QStringLiteral("Výpis nástrojů"),   QStringLiteral("Projekt")};
+}
+
+QList<FilterEntry> splitFilterLine(const QString &line) {
+    QList<FilterEntry> out;
+    qsizetype p = 0;
+    while (p < line.size()) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'), p);
+        FilterEntry e;
+        if (bar < 0) {
+            e.description = line.mid(p);
+            out << e;
+            break;
+        }
+        e.description = line.mid(p, bar - p);
+        const qsizetype next = line.indexOf(QLatin1Char('|'), bar + 1);
+        e.pattern = next < 0 ? line.mid(bar + 1) : line.mid(bar + 1, next - bar - 1);
+        out << e;
+        if (next < 0)
+            break;
+        p = next + 1;
+    }
+    return out;
+}
+
+QString buildFilterLine(const QList<FilterEntry> &entries) {
+    QString line;
+    for (const FilterEntry &e : entries)
+        if (!e.description.isEmpty() || !e.pattern.isEmpty())
+            line += e.description + QLatin1Char('|') + e.pattern + QLatin1Char('|');
+    return line;
+}
+
+FilterStore storeDialogFilter(int index, const QString &line) {
+    FilterStore out;
+    const QString path = programFile(QStringLiteral("pripony.ext"));
+    QStringList lines;
+    if (QFileInfo::exists(path)) {
+        const LoadResult r = loadTextFile(path);
+        if (!r.ok) {
+            out.ok = false;
+            out.error = r.error;
+            return out;
+        }
+        lines = r.lines;
+    }
+    // A line that says the same already (a line written by hand may lack the final "|") stays as it is.
+    if (index < 0 || (index < lines.size() && buildFilterLine(splitFilterLine(lines[index])) == line) ||
+        (index >= lines.size() && line.isEmpty()))
+        return out;
+    while (lines.size() <= index)
+        lines << QString();
+    lines[index] = line;
+    const SaveResult s = saveTextFile(path, lines);
+    out.ok = s.ok;
+    out.written = s.ok;
+    out.error = s.error;
+    if (s.badLine >= 0)
+        out.badColumn = s.badColumn;
+    return out;
 }
 
 QString qtFileFilter(const QString &filter) {

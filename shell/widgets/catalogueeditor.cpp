@@ -136,7 +136,7 @@ bool CatalogueEditor::report(const CatalogueResult &r, bool parameter, const QSt
                                                                    ? catalogue_.functions()[catalogue_.chosenFunction()].name
                                                                    : QString());
         break;
-    case CatalogueResult::Missing: text = languageText(u"Messages"_s, u"ErrorMissingFile"_s).arg(native(r.path)); break;
+    case CatalogueResult::Missing: text = missingFileText(r.path); break;
     case CatalogueResult::Unreadable: text = fileReadErrorText(native(r.path), r.reason); break;
     case CatalogueResult::Unwritable:
         text = languageText(u"Messages"_s, u"ErrorWriteCatalogue"_s).arg(native(r.path), r.reason);

@@ -211,7 +211,7 @@ void CodeCompletion::templateTabChanged(const QString &setName) {
     bool dialog = false;
     for (const CatalogueFileProblem &p : lists_.templateSetChosen(set.lines, &dialog)) {
         host_.userIO().error(p.reason.isEmpty()
-                                 ? languageText(u"Messages"_s, u"ErrorMissingFile"_s).arg(QDir::toNativeSeparators(p.path))
+                                 ? missingFileText(p.path)
                                  : fileReadErrorText(QDir::toNativeSeparators(p.path), p.reason));
     }
     if (dialog) {

@@ -1,6 +1,7 @@
 #include "shell/widgets/document.h"
 
 #include "common/textfile.h"
+#include "shell/logic/setup.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -453,6 +454,29 @@ void Document::setHighlighter(Highlighter h) {
     d->editor->setLexer(d->lexer);
     delete old;
     applyFontAndPaper(font, paper);
+}
+
+void Document::setEditorOptions(const EditorOptions &o) {
+    QsciScintilla *e = d->editor;
+    if (o.cursor == 0) {
+        e->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_BLOCK);
+    } else if (o.cursor == 1) {
+        e->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_LINE);
+        e->setCaretWidth(2);
+    }
+    e->setProperty("velmoraTabInText", o.tabInText);
+    e->setTabWidth(o.tabWidth);
+    setExtraSpacing(o.spacing);
+    e->viewport()->setAcceptDrops(o.dragDrop);
+    e->setProperty("velmoraDragDrop", o.dragDrop);
+    setShowInfoLine(o.showInfoLine);
+    setTrimTrailingBlanks(o.trim);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(o.fontSize);
+    const ColorValue c = o.background;
+    applyFontAndPaper(font, isSystemColor(c) ? QApplication::palette().color(QPalette::Base)
+                                             : QColor(colorRed(c), colorGreen(c), colorBlue(c)));
 }
 
 void Document::applyFontAndPaper(const QFont &font, const QColor &paper) {

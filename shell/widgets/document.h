@@ -17,6 +17,8 @@ class QsciScintilla;
 
 namespace velmora {
 
+struct EditorOptions;
+
 enum class Highlighter { None = 0, ISO = 1, ISO2 = 2, Dialog = 3 };
 
 class Document : public QWidget {
@@ -86,7 +88,10 @@ public:
     void setModified(bool modified);
     bool overwriteMode() const;
 
-    // Editor options, set up from the settings by ReadIniSetings.
+    // Editor options: the caret, tabs, spacing, drag editing, the scroll
+    // hint, trimming, font size and background (ReadIniSetings, and the
+    // settings dialog's OK).
+    void setEditorOptions(const EditorOptions &options);
     void applyFontAndPaper(const QFont &font, const QColor &paper);
     void setTrimTrailingBlanks(bool on);
     void setShowInfoLine(bool on);

@@ -22,17 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace velmora {
 
-namespace {
-
-
-QColor qcolor(ColorValue v) {
-    if (isSystemColor(v))
-        return QApplication::palette().color(QPalette::Base);
-    return QColor(colorRed(v), colorGreen(v), colorBlue(v));
-}
-
-} // namespace
-
 Documents::Documents(QWidget *parent, Commands &commands, UserIO &io)
     : QObject(parent), commands_(commands), io_(io), tabs_(new QTabWidget(parent)) {
     tabs_->setObjectName(u"PageControl2"_s);
@@ -369,27 +358,8 @@ void Documents::rebuildRecentMenus() {
 // --- editor options --------------------------------------------------------------------------
 
 void Documents::readIniSetings(Document *doc) {
-    if (!doc)
-        return;
-    const EditorOptions o = readEditorOptions();
-    QsciScintilla *e = doc->editor();
-    if (o.cursor == 0) {
-        e->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_BLOCK);
-    } else if (o.cursor == 1) {
-        e->SendScintilla(QsciScintillaBase::SCI_SETCARETSTYLE, QsciScintillaBase::CARETSTYLE_LINE);
-        e->setCaretWidth(2);
-    }
-    e->setProperty("velmoraTabInText", o.tabInText);
-    e->setTabWidth(o.tabWidth);
-    doc->setExtraSpacing(o.spacing);
-    e->viewport()->setAcceptDrops(o.dragDrop);
-    e->setProperty("velmoraDragDrop", o.dragDrop);
-    doc->setShowInfoLine(o.showInfoLine);
-    doc->setTrimTrailingBlanks(o.trim);
-    QFont font(u"DejaVu Sans Mono"_s);
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(o.fontSize);
-    doc->applyFontAndPaper(font, qcolor(o.background));
+    if (doc)
+        doc->setEditorOptions(readEditorOptions());
 }
 
 } // namespace velmora

@@ -218,7 +218,7 @@ void FileBrowser::applyStoredLayout() {
 
 void FileBrowser::writeSettings(SetupWriter &w) const {
     using namespace setupini;
-    if (readSetupBool(w.stored(), editor::Form))
+    if (readSetupBool(editor::Form))
         w.set(editor::PanelCombo, QString::number(qMax(0, folderList_->currentIndex())));
     for (int i = 0; i < kWorkingFolderCount; ++i) {
         w.set(adresar::all[i], folderToStore(folderFields_[i]));

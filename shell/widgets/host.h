@@ -79,7 +79,8 @@ public:
     // renamed, and for the settings dialog's OK) writes SetupCNC.ini; each
     // writer adds the keys of the sections its subsystem owns.
     virtual void addSettingsWriter(std::function<void(SetupWriter &)> writer) = 0;
-    virtual void writeSettings() = 0;
+    // False when the file cannot be written (the user was told).
+    virtual bool writeSettings() = 0;
 
     virtual UserIO &userIO() = 0;
 
@@ -91,6 +92,10 @@ signals:
     void activeDocumentChanged(velmora::Document *document);
     void documentOpened(velmora::Document *document);
     void aboutToClose();
+    // The settings dialog closed with OK: the settings are written and its
+    // keyword files saved; each subsystem applies what it shows of them now
+    // (the highlighters' keyword lists and colours, the template tabs).
+    void settingsApplied();
     // What an open project follows: a file opened by the open command or from the
     // recent-files list, a new document with its caption, and a document saved
     // under a new name with "Uložit do..." (its caption before and its new path).

@@ -46,9 +46,6 @@ namespace velmora {
 
 namespace {
 
-// Messages that may come before any language file is in force carry a text of their own.
-const QString kMissingFileText = u"Chybí soubor %1."_s;
-
 const char *kMailAddress = "mailto:autor@velmora.example";
 const char *kHomePage = "https://velmora.example/";
 
@@ -95,7 +92,7 @@ public:
     void addCloseQuestion(std::function<bool()> mayClose) override { w_->addCloseQuestion(std::move(mayClose)); }
     void addShutdownStep(std::function<void()> step) override { w_->addShutdownStep(std::move(step)); }
     void addSettingsWriter(std::function<void(SetupWriter &)> writer) override { w_->addSettingsWriter(std::move(writer)); }
-    void writeSettings() override { w_->writeIniSetings(); }
+    bool writeSettings() override { return w_->writeIniSetings(); }
     UserIO &userIO() override { return w_->userIO(); }
     void runCommand(const std::function<void()> &command) override { w_->runCommand(command); }
 
@@ -290,16 +287,15 @@ void TFEditor::splashStep() {
 
 void TFEditor::checkRequiredFiles() {
     QStringList missing;
-    for (const char *f : {"Kody/funkce_G.txt", "Kody/funkce_M.txt", "Kody/d_cykly.txt", "Kody/d_funkce_m.txt", "pripony.ext"}) {
-        const QString path = programFile(QString::fromLatin1(f));
-        if (!QFileInfo(path).isFile())
-            missing << QDir::toNativeSeparators(path);
-    }
+    // The keyword files of Kody/ are named by the settings dialog, which reads them next.
+    const QString filters = programFile(u"pripony.ext"_s);
+    if (!QFileInfo(filters).isFile())
+        missing << filters;
     const QDir sab(programFile(u"sablony"_s));
     if (sab.entryList({u"*.sab"_s}, QDir::Files).isEmpty())
-        missing << QDir::toNativeSeparators(programFolder() + u"sablony/*.sab"_s);
+        missing << programFolder() + u"sablony/*.sab"_s;
     for (const QString &m : missing)
-        userIO().error(languageText(u"Messages"_s, u"ErrorMissingFile"_s, kMissingFileText).arg(m));
+        userIO().error(missingFileText(m));
 }
 
 void TFEditor::splashPauses(int argumentCount, int templateFiles) {
@@ -360,12 +356,12 @@ void TFEditor::finishStartup() {
 
 // --- settings --------------------------------------------------------------------------------
 
-void TFEditor::writeIniSetings() {
+bool TFEditor::writeIniSetings() {
     using namespace setupini;
     IniFile ini = setupIni();
     SetupWriter w(ini);
-    keepEditorOptions(w);
-    if (readSetupBool(ini, editor::Form)) {
+    // The layout only while "Ukládat nastavení při ukončení programu" is on.
+    if (readSetupBool(editor::Form)) {
         const int width = d->sourceTabs->isVisible() ? d->splitter->sizes().value(1, 230) : readSetupInteger(ini, editor::PanelSirka);
         w.set(editor::PanelPole, QString::number(d->sourceTabs->currentIndex()));
         w.set(editor::PanelSirka, QString::number(width > 0 ? width : 230));
@@ -376,7 +372,12 @@ void TFEditor::writeIniSetings() {
     w.set(toolbar3::Top, QString::number(toolBarBreak(calc) ? 52 : 26));
     for (const auto &writer : d->settingsWriters)
         writer(w);
-    w.commit();
+    QString error;
+    if (w.commit(&error))
+        return true;
+    userIO().error(languageText(u"Messages"_s, u"ErrorWriteSettings"_s, u"Nastavení nelze uložit do souboru %1: %2"_s)
+                       .arg(QDir::toNativeSeparators(ini.path()), error));
+    return false;
 }
 
 void TFEditor::addSettingsWriter(std::function<void(SetupWriter &)> writer) { d->settingsWriters << std::move(writer); }

@@ -59,8 +59,9 @@ public:
     // Reports the data files start-up needs and cannot find.
     void checkRequiredFiles();
 
-    // WriteIniSetings: the window's own keys, then every writer a subsystem registered.
-    void writeIniSetings();
+    // WriteIniSetings: the window's own keys, then every writer a subsystem
+    // registered. A file that cannot be written is reported; false then.
+    bool writeIniSetings();
     void addSettingsWriter(std::function<void(SetupWriter &)> writer);
 
     QWidget *sourcePanel() const;

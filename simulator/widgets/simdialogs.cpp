@@ -3,7 +3,6 @@
 #include "shell/logic/userio.h"
 #include "simulator/logic/infovalues.h"
 
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -12,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -24,20 +22,6 @@ namespace velmora::sim {
 
 namespace {
 
-QColor qcolour(ColorValue v) {
-    const ColorValue c = plainColour(v);
-    return QColor(colorRed(c), colorGreen(c), colorBlue(c));
-}
-
-QIcon swatch(ColorValue v) {
-    QPixmap pm(24, 14);
-    pm.fill(qcolour(v));
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.drawRect(0, 0, 23, 13);
-    return QIcon(pm);
-}
-
 QPushButton *okButton(QDialog *d, QVBoxLayout *layout) {
     auto *box = new QDialogButtonBox(d);
     QPushButton *ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -48,45 +32,6 @@ QPushButton *okButton(QDialog *d, QVBoxLayout *layout) {
 }
 
 } // namespace
-
-// ------------------------------------------------------------------ colour picker
-
-ColourPicker::ColourPicker(bool custom, QWidget *parent) : QComboBox(parent), custom_(custom) {
-    setIconSize(QSize(24, 14));
-    for (const ColorValue c : namedColours())
-        addColour(c);
-    if (custom_) {
-        addItem(QStringLiteral("Vlastní..."));
-        connect(this, &QComboBox::activated, this, [this](int index) {
-            if (index != count() - 1) {
-                previous_ = index;
-                return;
-            }
-            const QColor picked = QColorDialog::getColor(qcolour(ColorValue(itemData(previous_).toUInt())), this);
-            if (picked.isValid())
-                setColour(colorFromRgb(picked.red(), picked.green(), picked.blue()));
-            else
-                setCurrentIndex(previous_);
-        });
-    }
-}
-
-void ColourPicker::addColour(ColorValue c) {
-    const int at = custom_ && count() > 0 && itemData(count() - 1).isNull() ? count() - 1 : count();
-    insertItem(at, swatch(c), colorToString(c), QVariant::fromValue(uint(c)));
-}
-
-ColorValue ColourPicker::colour() const { return ColorValue(currentData().toUInt()); }
-
-void ColourPicker::setColour(ColorValue c) {
-    int i = findData(QVariant::fromValue(uint(c)));
-    if (i < 0) {
-        addColour(c);
-        i = findData(QVariant::fromValue(uint(c)));
-    }
-    setCurrentIndex(i);
-    previous_ = i;
-}
 
 // ------------------------------------------------------------------ TFSetup
 

@@ -3,10 +3,10 @@
 // information window of a picked segment (TFInfo, "Informace") and the help
 // window (TFHelp, "FHelp").
 #include "common/colour.h"
+#include "shell/widgets/kit/colourpicker.h"
 #include "simulator/logic/interpreter.h"
 #include "simulator/logic/simsettings.h"
 
-#include <QComboBox>
 #include <QDialog>
 
 class QLabel;
@@ -19,21 +19,6 @@ class UserIO;
 }
 
 namespace velmora::sim {
-
-// A choice of the named colours (16 standard, 4 extended, the system colours),
-// each shown as a swatch; with `custom`, "Vlastní..." picks any colour.
-class ColourPicker : public QComboBox {
-    Q_OBJECT
-public:
-    explicit ColourPicker(bool custom, QWidget *parent = nullptr);
-    ColorValue colour() const;
-    void setColour(ColorValue c);
-
-private:
-    void addColour(ColorValue c);
-    bool custom_;
-    int previous_ = 0;
-};
 
 class TFSetup : public QDialog {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "shell/widgets/completion.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
+#include "shell/widgets/tfsetup.h"
 #include "templates/logic/dialogform.h"
 #include "templates/logic/templateset.h"
 #include "templates/widgets/tfdialog.h"
@@ -20,7 +21,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QLayout>
 #include <QMenu>
 #include <QScrollArea>
@@ -31,9 +31,12 @@ using namespace Qt::StringLiterals;
 
 namespace velmora {
 
-// Until the settings dialog keeps the set list and the assistant's check box,
-// both are read from SetupCNC.ini, where the program stores them.
-bool uncheckedInSettings(const QString &caption) { return !readSetupBool(IniFile(setupIniPath()), setupini::visible::Tab, caption); }
+namespace {
+// The number of buttons on a tab page.
+const char *const kButtonCount = "velmoraButtonCount";
+} // namespace
+
+bool uncheckedInSettings(const QString &caption) { return !readSetupBool(setupini::visible::Tab, caption); }
 
 bool dialogAssistantEnabled() { return readSetupBool(setupini::editor::Dialog); }
 
@@ -52,7 +55,10 @@ TemplatePanel::TemplatePanel(Host &host) : QObject(&host), host_(host) {
     scroller_->setWidget(tabs_);
     scroller_->setEnabled(false);
     area->layout()->addWidget(scroller_);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { emit templateTabChanged(currentSet()); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        fitToActiveTab();
+        emit templateTabChanged(currentSet());
+    });
 
     // The pop-up menu and its three exclusive filters.
     tabs_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -76,6 +82,8 @@ TemplatePanel::TemplatePanel(Host &host) : QObject(&host), host_(host) {
     connect(&host, &Host::documentOpened, this, [this] { followDocuments(); });
     connect(&host, &Host::activeDocumentChanged, this, [this] { followDocuments(); });
     host.addSettingsWriter([this](SetupWriter &writer) { writeSettings(writer); });
+    // The settings dialog's OK: the tabs as its set list checks them.
+    connect(&host, &Host::settingsApplied, this, &TemplatePanel::applyFilter);
 }
 
 void TemplatePanel::followDocuments() { scroller_->setEnabled(!host_.documents().isEmpty()); }
@@ -85,6 +93,13 @@ QMenu *TemplatePanel::popupMenu() const { return host_.menu(u"PopupMenuSablony"_
 QString TemplatePanel::currentSet() const {
     const QWidget *tab = tabs_->currentWidget();
     return tab ? tab->objectName() : QString();
+}
+
+QStringList TemplatePanel::captions() const {
+    QStringList out;
+    for (int i = 0; i < tabs_->count(); ++i)
+        out << tabs_->tabText(i);
+    return out;
 }
 
 QList<EditorSet> TemplatePanel::sets() const {
@@ -129,7 +144,7 @@ void TemplatePanel::makeTabs() {
             ++k;
             connect(b, &QToolButton::clicked, this, [this, name, section, hint] { insertTemplate(name, section, hint); });
         }
-        tab->setMinimumWidth(40 * k + 20);
+        tab->setProperty(kButtonCount, k);
         tabs_->addTab(tab, set.caption);
         files_ << path;
     }
@@ -140,25 +155,30 @@ void TemplatePanel::build() {
     scroller_->setEnabled(false);
     applyStoredLayout();
     applyFilter();
+    fitToActiveTab();
+}
+
+void TemplatePanel::fitToActiveTab() {
+    // The tab control is 40 pixels wide for every button of the active tab,
+    // plus 20; the scroll area scrolls as far as that, and a wider window
+    // widens the control to its own width.
+    const QWidget *tab = tabs_->currentWidget();
+    tabs_->setMinimumWidth(tab ? 40 * tab->property(kButtonCount).toInt() + 20 : 0);
 }
 
 void TemplatePanel::rebuild(const QString &select) {
     const QString active = select.isEmpty() ? currentSet() : select;
-    QHash<QString, bool> visibleByCaption;
-    for (int i = 0; i < tabs_->count() && i < visible_.size(); ++i)
-        visibleByCaption.insert(tabs_->tabText(i), visible_[i]);
     makeTabs();
-    const IniFile ini(setupIniPath());
-    visible_.clear();
     for (int i = 0; i < tabs_->count(); ++i) {
-        const QString caption = tabs_->tabText(i);
-        visible_ << visibleByCaption.value(caption, readSetupBool(ini, setupini::visible::Tab, caption));
         if (tabs_->widget(i)->objectName() == active) {
             const QSignalBlocker quiet(tabs_);
             tabs_->setCurrentIndex(i);
         }
     }
+    emit setsRebuilt();
+    // Each set is shown as the settings' set list checks its caption.
     applyFilter();
+    fitToActiveTab();
     followDocuments();
     // The lists of the completion follow the set, whose file may have changed too.
     if (tabs_->count() > 0)
@@ -171,9 +191,6 @@ void TemplatePanel::applyStoredLayout() {
     const int templateTab = readSetupInteger(ini, editor::StrojeIndex);
     if (templateTab >= 0 && templateTab < tabs_->count())
         tabs_->setCurrentIndex(templateTab);
-    visible_.clear();
-    for (int i = 0; i < tabs_->count(); ++i)
-        visible_ << readSetupBool(ini, visible::Tab, tabs_->tabText(i));
 }
 
 void TemplatePanel::setFilter(SetFilter filter) {
@@ -193,12 +210,10 @@ void TemplatePanel::applyFilter() {
 }
 
 void TemplatePanel::writeSettings(SetupWriter &w) const {
+    // Section "Visible" is the settings dialog's set list.
     using namespace setupini;
-    if (readSetupBool(w.stored(), editor::Form))
+    if (readSetupBool(editor::Form))
         w.set(editor::StrojeIndex, QString::number(qMax(0, tabs_->currentIndex())));
-    w.replaceSection(visible::Tab);
-    for (int i = 0; i < tabs_->count(); ++i)
-        w.set(visible::Tab, tabs_->tabText(i), visible_.value(i, true) ? u"1"_s : u"0"_s);
 }
 
 void TemplatePanel::insertTemplate(const QString &setName, const QString &section, const QString &hint) {
@@ -253,6 +268,11 @@ TemplatePanel *installTemplatePanel(Host &host) {
     auto *panel = new TemplatePanel(host);
     panel->build();
     return panel;
+}
+
+void followTemplateSets(TFSetup &setup, TemplatePanel &panel) {
+    setup.setTemplateTabs(panel.captions());
+    QObject::connect(&panel, &TemplatePanel::setsRebuilt, &setup, [&setup, &panel] { setup.setTemplateTabs(panel.captions()); });
 }
 
 void followTemplateTabs(CodeCompletion &completion, TemplatePanel &panel) {

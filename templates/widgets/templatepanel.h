@@ -7,7 +7,8 @@
 // switched on ("Dialog" of section "Editor") the button goes through the
 // Dialog assistant's form instead. The panel is disabled while no document
 // is open, shown and hidden by the command "Funkce", and keeps its active tab
-// ("stroje_index") and the tabs shown (section "Visible") in SetupCNC.ini.
+// ("stroje_index") in SetupCNC.ini. Which tabs are shown is the settings
+// dialog's set list (section "Visible"), and the filter of the pop-up menu.
 //
 // Its pop-up menu is "PopupMenuSablony" of the command catalogue: the submenu
 // "PUPShow" ("Zobrazit     ") with the three exclusive filters "PUPShowD"
@@ -31,6 +32,7 @@ class CodeCompletion;
 class Host;
 class SetupWriter;
 class TFDialog;
+class TFSetup;
 struct EditorSet;
 
 class TemplatePanel : public QObject {
@@ -43,15 +45,18 @@ public:
     // until a document is open.
     void build();
     // After a set was created or edited: the tabs made again from the folder.
-    // Each set keeps its visibility by its caption (a caption new to the panel
-    // takes its "Visible" key), the active set stays active when it is still
-    // there (or `select` becomes active), and the filter holds.
+    // Each set is shown by the check of its caption in the settings' set list
+    // (a caption new to the list by its "Visible" key), the active set stays
+    // active when it is still there (or `select` becomes active), and the
+    // filter holds.
     void rebuild(const QString &select = QString());
 
     // The template files the panel was built from.
     int fileCount() const { return int(files_.size()); }
     QScrollArea *widget() const { return scroller_; }
     QTabWidget *tabs() const { return tabs_; }
+    // The tab captions in tab order.
+    QStringList captions() const;
     // The set of the active tab (the base name of its file); empty without tabs.
     QString currentSet() const;
     // The sets of the tabs in tab order, as the template editor lists them.
@@ -70,12 +75,15 @@ public:
 signals:
     // The active tab changed, or the tabs were made again: the set now active.
     void templateTabChanged(const QString &setName);
+    // The tabs were made again (a set was created or edited).
+    void setsRebuilt();
 
 private:
     void makeTabs();
     void insertTemplate(const QString &setName, const QString &section, const QString &hint);
     bool insertThroughAssistant(const QStringList &setLines, const QString &section, const QString &hint);
     void applyStoredLayout();
+    void fitToActiveTab();
     void writeSettings(SetupWriter &writer) const;
     void followDocuments();
 
@@ -83,7 +91,6 @@ private:
     QScrollArea *scroller_;
     QTabWidget *tabs_;
     QStringList files_;    // the set file of each tab
-    QList<bool> visible_;  // whether each tab is shown
     SetFilter filter_ = SetFilter::All;
     TFDialog *dialog_ = nullptr;
 };
@@ -94,7 +101,12 @@ TemplatePanel *installTemplatePanel(Host &host);
 // (taken over by the first document), then every change of the tab.
 void followTemplateTabs(CodeCompletion &completion, TemplatePanel &panel);
 
-// Whether the settings' set list leaves a tab unchecked (section "Visible" of SetupCNC.ini).
+// The settings dialog's set list shows the panel's tabs, and follows them
+// when they are made again.
+void followTemplateSets(TFSetup &setup, TemplatePanel &panel);
+
+// Whether the settings' set list leaves a tab unchecked (the settings in
+// force: the dialog's list, else section "Visible" of SetupCNC.ini).
 bool uncheckedInSettings(const QString &caption);
 // "Povolit vytvářeni dialogu pro Heidenhain" (key "Dialog" of section "Editor").
 bool dialogAssistantEnabled();

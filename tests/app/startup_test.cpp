@@ -142,9 +142,10 @@ TEST_F(FreshProgramFolder, StartUpMessagesNameTheFileAndCarryTheirText) {
         const std::unique_ptr<TFEditor> w = startVelmora({missing, folderArg}, &io);
         const QStringList m = shownTexts();
         ASSERT_EQ(m.size(), 3) << m.join('|').toStdString();
-        EXPECT_EQ(m[0], "Chybí soubor " + QDir::toNativeSeparators(folder.file("Kody/funkce_M.txt")) + ".");
-        EXPECT_TRUE(m[1].startsWith("Soubor " + missing + " nelze otevřít: ")) << m[1].toStdString();
-        EXPECT_TRUE(m[2].startsWith("Soubor " + folderArg + " nelze otevřít: ")) << m[2].toStdString();
+        EXPECT_TRUE(m[0].startsWith("Soubor " + missing + " nelze otevřít: ")) << m[0].toStdString();
+        EXPECT_TRUE(m[1].startsWith("Soubor " + folderArg + " nelze otevřít: ")) << m[1].toStdString();
+        // The settings dialog, made after the main window, names the keyword file it cannot fill its field from.
+        EXPECT_EQ(m[2], "Chybí soubor " + QDir::toNativeSeparators(folder.file("Kody/funkce_M.txt")) + ".");
         for (const QString &t : m)
             EXPECT_FALSE(t.contains("Error")) << t.toStdString();
         EXPECT_TRUE(w->host().documents().isEmpty());
@@ -173,7 +174,7 @@ TEST_F(FreshProgramFolder, ClosingWritesEverySubsystemsSectionsInTheTableOrder) 
     // "Language" is the choice stored at the first start; the rest is WriteIniSetings.
     const IniFile ini(setupIniPath());
     EXPECT_EQ(ini.sections(), QStringList({"Language", "Editor", "Color", "Color2", "Geometrie", "Adresar", "Adresare",
-                                           "ToolBar3", "Visible"}));
+                                           "ToolBar3", "Visible", "Format"}));
     EXPECT_EQ(ini.readString("Editor", "Prirazeni"), "3");
     EXPECT_EQ(ini.readString("Color", "Podklad"), "clCream");
     EXPECT_EQ(ini.readString("Geometrie", "Podklad"), "clSilver");

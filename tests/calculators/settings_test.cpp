@@ -1,5 +1,8 @@
 #include "calculators/logic/options.h"
 #include "calculators/logic/settings.h"
+#include "common/ini.h"
+#include "common/programfolder.h"
+#include "common/setupstore.h"
 
 #include "../support/testutil.h"
 #include "printers.h"
@@ -36,16 +39,27 @@ TEST(CalculatorSettings, StoredValues) {
     EXPECT_EQ(geometryFolder(), folder.path());
 }
 
-TEST(CalculatorSettings, TheRoundingIsChosenForTheRunAndNeverStored) {
+TEST(CalculatorSettings, TheRoundingIsTheSettingsDialogsChoiceForTheRunAndNeverStored) {
     test::ScratchFolder folder;
-    folder.write("SetupCNC.ini", test::cp1250Lines({"[Geometrie]", "Zaokrouhleni=4"}));
+    folder.write("SetupCNC.ini", test::cp1250Lines({"[Geometrie]", "Zaokrouhleni=4", "Auto=0"}));
     EXPECT_EQ(geometryDecimals(), 3); // a key in the file is no choice
-    setGeometryDecimals(2);
+    // The settings dialog's fields are in force: its choice counts, and its other fields too.
+    SetupStore dialog;
+    dialog.read(IniFile(setupIniPath()));
+    setLiveSetup(&dialog);
+    EXPECT_EQ(geometryDecimals(), 3); // every run starts with 3
+    dialog.setDecimals(2);
+    dialog.setFlag(setupini::geometrie::Auto, true);
+    dialog.setColour(setupini::geometrie::Kruznice, clLime);
     EXPECT_EQ(geometryDecimals(), 2);
-    setGeometryDecimals(7);
+    EXPECT_TRUE(readGeometrySettings().autoRecalc);
+    EXPECT_EQ(readGeometrySettings().hole, clLime);
+    dialog.setDecimals(7);
     EXPECT_EQ(geometryDecimals(), 2);
-    EXPECT_EQ(folder.read("SetupCNC.ini"), test::cp1250Lines({"[Geometrie]", "Zaokrouhleni=4"}));
-    setGeometryDecimals(3);
+    setLiveSetup(nullptr);
+    EXPECT_EQ(geometryDecimals(), 3);
+    EXPECT_FALSE(readGeometrySettings().autoRecalc);
+    EXPECT_EQ(folder.read("SetupCNC.ini"), test::cp1250Lines({"[Geometrie]", "Zaokrouhleni=4", "Auto=0"}));
 }
 
 TEST(CalculatorOptions, CoordinatePairs) {

@@ -13,7 +13,9 @@
 #include "shell/print/widgets/tfpreviewprint.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
+#include "shell/widgets/kit/radiogroup.h"
 #include "shell/widgets/tfeditor.h"
+#include "shell/widgets/tfsetup.h"
 
 #include "../support/testutil.h"
 #include "printers.h"
@@ -66,7 +68,6 @@ protected:
         installCalculators(editor->host());
     }
     ~CalculatorWindows() override {
-        calc::setGeometryDecimals(3);
         editor.reset();
         setCurrentLanguageFile(QString());
     }
@@ -368,7 +369,10 @@ TEST_F(CalculatorWindows, LineInsertsAndMovesTheCaretToTheLastBlock) {
 
 TEST_F(CalculatorWindows, LineWithAutomaticRecalculationAndTwoDecimals) {
     folder.write("SetupCNC.ini", test::cp1250Lines({"[Geometrie]", "Auto=1", "[Editor]", "EnterText=N5"}));
-    calc::setGeometryDecimals(2); // the settings dialog's choice for this run
+    // The settings dialog's choice for this run, left with Cancel.
+    TFSetup *setup = installSetup(editor->host());
+    setup->findChild<RadioGroup *>("RadioGroup5")->item(0)->click();
+    setup->reject();
     Document *doc = document({"N99 M30"}, 1, 1);
     onModal([](QWidget *w) {
         auto *k = static_cast<TFPrimka *>(w);

@@ -3,10 +3,10 @@
 // and the highlighter, and the two catalogue pages with TFAddFunction.
 #include "common/programfolder.h"
 #include "shell/widgets/catalogueeditor.h"
-#include "shell/widgets/cataloguesetup.h"
 #include "shell/widgets/completion.h"
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfaddfunction.h"
+#include "shell/widgets/tfsetup.h"
 #include "templates/widgets/templatepanel.h"
 #include "tests/shell/shellfixture.h"
 
@@ -48,7 +48,10 @@ QStringList column(QTreeWidget *list, int c) {
 class Catalogue : public velmora::test::Shell {
 protected:
     CodeCompletion *completion = nullptr;
-    CatalogueWindows windows;
+    struct {
+        TFAddFunction *editWindow = nullptr;
+        QList<CatalogueEditor *> pages; // "Pomocník ISO", "Pomocník Heidenhain dialog"
+    } windows;
     QTabWidget *templateTabs = nullptr;
     Document *doc = nullptr;
 
@@ -76,7 +79,9 @@ protected:
         w->applyStoredLayout();
         completion = installCompletion(w->host());
         followTemplateTabs(*completion, *panel);
-        windows = installCatalogue(w->host());
+        TFSetup *setup = installSetup(w->host());
+        windows.editWindow = setup->functionWindow();
+        windows.pages = setup->cataloguePages();
         w->finishStartup();
         templateTabs = w->findChild<QTabWidget *>("PageControl1");
         ASSERT_TRUE(templateTabs);

@@ -22,7 +22,8 @@
 
 namespace velmora::test {
 
-// A program folder with the Czech language file applied and an optional SetupCNC.ini.
+// A program folder with the Czech language file applied, the shipped keyword
+// lists (which the settings dialog reads) and an optional SetupCNC.ini.
 class Shell : public ::testing::Test {
 protected:
     ScratchFolder folder;
@@ -32,6 +33,9 @@ protected:
     void SetUp() override {
         QDir().mkpath(folder.file("Language"));
         QFile::copy(QStringLiteral(VELMORA_PROGRAM_DIR "/Language/Cestina.lng"), folder.file("Language/Cestina.lng"));
+        QDir().mkpath(folder.file("Kody"));
+        for (const char *f : {"Kody/funkce_G.txt", "Kody/funkce_M.txt", "Kody/d_cykly.txt", "Kody/d_funkce_m.txt"})
+            QFile::copy(QStringLiteral(VELMORA_PROGRAM_DIR "/") + QLatin1String(f), folder.file(f));
         setCurrentLanguageFile("Cestina.lng");
     }
     void TearDown() override {

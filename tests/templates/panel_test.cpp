@@ -4,11 +4,13 @@
 #include "shell/logic/setup.h"
 #include "shell/widgets/document.h"
 #include "shell/widgets/host.h"
+#include "shell/widgets/tfsetup.h"
 #include "shell/widgets/tfshow.h"
 #include "templates/widgets/templatepanel.h"
 #include "tests/shell/shellfixture.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -34,6 +36,7 @@ TEST_F(TemplatePanelTest, TabsAreHiddenBySectionVisible) {
         panel = installTemplatePanel(w->host());
         w->applyStoredLayout();
         w->finishStartup();
+        followTemplateSets(*installSetup(w->host()), *panel);
     };
     const auto shown = [this](const QString &caption) {
         auto *tabs = panel->tabs();
@@ -46,7 +49,7 @@ TEST_F(TemplatePanelTest, TabsAreHiddenBySectionVisible) {
     startWithTemplates();
     EXPECT_FALSE(shown(" Set iso"));
     EXPECT_TRUE(shown(" Set dialog"));
-    // The keys the program writes itself hide the same tab at the next start.
+    // The keys the program writes itself (the settings dialog's set list) hide the same tab at the next start.
     ASSERT_TRUE(closeProgram());
     EXPECT_FALSE(setupIni().readBool("Visible", " Set iso", true));
     w.reset();
@@ -124,4 +127,38 @@ TEST_F(TemplatePanelTest, AButtonInsertsItsSectionBeforeTheCaretLine) {
     EXPECT_FALSE(panel->widget()->isVisible());
     trigger("Funkce");
     EXPECT_TRUE(panel->widget()->isVisible());
+}
+
+TEST_F(TemplatePanelTest, TheTabControlIsFortyPixelsWideForEachButtonOfTheActiveTabPlusTwenty) {
+    folder.write("sablony/a.sab", test::cp1250Lines({"[popis | popis]", "a: Tři", "info: ", "dialog:none", "[A | a]", "G0", "[B | b]",
+                                                     "G1", "[C | c]", "G2", ""}));
+    QStringList many = {"[popis | popis]", "b: Dvacet", "info: ", "dialog:none"};
+    for (int i = 0; i < 20; ++i)
+        many << QString("[S%1 | s]").arg(i) << "G0";
+    folder.write("sablony/b.sab", test::cp1250Lines(many));
+    w = std::make_unique<TFEditor>(&io);
+    panel = installTemplatePanel(w->host());
+    w->finishStartup();
+    QTabWidget *tabs = panel->tabs();
+    QScrollArea *scroller = panel->widget();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        const int buttons = int(tabs->currentWidget()->findChildren<QToolButton *>().size());
+        EXPECT_EQ(tabs->minimumWidth(), 40 * buttons + 20) << buttons;
+    }
+    // The scroll area scrolls as far as the active tab's buttons reach, and no further.
+    w->resize(700, 500);
+    w->show();
+    const auto tabOf = [tabs](const char *set) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->objectName() == QLatin1String(set))
+                return i;
+        return -1;
+    };
+    tabs->setCurrentIndex(tabOf("a")); // three buttons
+    QApplication::processEvents();
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+    tabs->setCurrentIndex(tabOf("b")); // twenty
+    QApplication::processEvents();
+    EXPECT_GT(scroller->horizontalScrollBar()->maximum(), 0);
 }

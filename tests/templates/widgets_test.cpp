@@ -4,6 +4,7 @@
 #include "shell/logic/setup.h"
 #include "shell/widgets/host.h"
 #include "shell/widgets/languagemenu.h"
+#include "shell/widgets/tfsetup.h"
 #include "templates/logic/jpeg.h"
 #include "templates/widgets/install.h"
 #include "templates/widgets/templatepanel.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,9 +78,12 @@ protected:
         templatePanel = installTemplatePanel(w->host());
         w->applyStoredLayout();
         w->finishStartup();
+        setup = installSetup(w->host());
+        followTemplateSets(*setup, *templatePanel);
         installTemplates(w->host(), *templatePanel);
     }
     TemplatePanel *templatePanel = nullptr;
+    TFSetup *setup = nullptr;
     QTabWidget *tabs() { return templatePanel->widget()->findChild<QTabWidget *>("PageControl1"); }
     TemplatePanel *panel() { return templatePanel; }
     int tabOf(const QString &caption) {
@@ -308,12 +313,40 @@ TEST_F(Templates, ShowMenuFiltersTheTabsByKindAndBySettings) {
         EXPECT_EQ(shown(" ISO TNC 426"), s.iso) << s.item->objectName().toStdString();
         EXPECT_EQ(shown(" Heidenhain Dialog"), s.dialog) << s.item->objectName().toStdString();
     }
-    // A set unchecked in the settings stays hidden whatever the filter.
-    folder.write("SetupCNC.ini", "[Visible]\r\n Heidenhain Dialog=0\r\n");
+    // A set unchecked in the settings' set list stays hidden whatever the filter, without OK.
+    auto *list = setup->findChild<QListWidget *>("CheckListBox1");
+    ASSERT_TRUE(list);
+    const QList<QListWidgetItem *> dialogItems = list->findItems("Heidenhain Dialog", Qt::MatchExactly);
+    ASSERT_EQ(dialogItems.size(), 1);
+    dialogItems[0]->setCheckState(Qt::Unchecked);
     for (QAction *item : {p->PUPShowD, p->PUPShowA}) {
         item->trigger();
         EXPECT_FALSE(shown(" Heidenhain Dialog"));
     }
+    EXPECT_TRUE(shown(" ISO TNC 426"));
+}
+
+TEST_F(Templates, TheSettingsOkShowsTheTabsAsTheSetListChecksThem) {
+    startWithTemplates();
+    documentWith({"N10"}, 1);
+    whenShown<TFSetup>([](TFSetup *d) {
+        auto *list = d->findChild<QListWidget *>("CheckListBox1");
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+        list->findItems("ISO TNC 426", Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+        d->findChild<QPushButton *>("ButtonOK")->click();
+    });
+    trigger("Setup");
+    EXPECT_FALSE(shown(" ISO TNC 426"));
+    EXPECT_TRUE(shown(" Heidenhain Dialog"));
+    EXPECT_FALSE(setupIni().readBool("Visible", " ISO TNC 426", true));
+    EXPECT_TRUE(setupIni().readBool("Visible", " Heidenhain Dialog", false));
+    // Checked again: shown again.
+    whenShown<TFSetup>([](TFSetup *d) {
+        d->findChild<QListWidget *>("CheckListBox1")->findItems("ISO TNC 426", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        d->findChild<QPushButton *>("ButtonOK")->click();
+    });
+    trigger("Setup");
     EXPECT_TRUE(shown(" ISO TNC 426"));
 }
 

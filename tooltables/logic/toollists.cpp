@@ -9,10 +9,9 @@
 namespace velmora {
 
 ToolListOptions toolListOptionsFromSettings() {
-    const IniFile ini(setupIniPath());
     ToolListOptions o;
-    o.lastLine = readSetupInteger(ini, setupini::format::Radek) == 1;
-    o.format17 = readSetupInteger(ini, setupini::format::Pocet) == 0;
+    o.lastLine = readSetupInteger(setupini::format::Radek) == 1;
+    o.format17 = readSetupInteger(setupini::format::Pocet) == 0;
     return o;
 }
 

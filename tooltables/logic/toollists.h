@@ -16,7 +16,7 @@ struct ToolListOptions {
     bool format17 = false; // Heidenhain: the description is characters 2-19 of the comment
 };
 
-// Reads the listing options from section "Format" of SetupCNC.ini
+// The listing options of the settings in force (section "Format")
 // ("Radek": 0 first line, 1 last line; "Pocet": 0 format to 17 characters, 1 do not).
 ToolListOptions toolListOptionsFromSettings();
 
