@@ -197,7 +197,8 @@ QStringList IniFile::sections() const {
 
 QStringList IniFile::keys(const QString &section) const {
     QStringList out;
-    if (const IniSection *s = read().section(section))
+    const IniData data = read(); // the section points into it
+    if (const IniSection *s = data.section(section))
         for (const IniEntry &e : s->entries)
             out.append(e.key);
     return out;
