@@ -20,10 +20,14 @@ bool setTableEntry(const QStringList &lines, const QString &fallbackName, SetTab
     return true;
 }
 
+QStringList templateSetFiles(const QString &folder) {
+    return QDir(folder).entryList({QStringLiteral("*.sab")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
 QList<SetTableEntry> readSetTable(const QString &folder) {
     QList<SetTableEntry> table;
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.sab")}, QDir::Files, QDir::NoSort);
+    const QStringList files = templateSetFiles(folder);
     for (const QString &f : files) {
         const LoadResult r = loadTextFile(dir.filePath(f));
         SetTableEntry entry;

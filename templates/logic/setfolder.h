@@ -20,8 +20,12 @@ struct SetTableEntry {
 bool setTableEntry(const QStringList &lines, const QString &fallbackName, SetTableEntry &entry);
 
 // The set table of a folder: every readable "*.sab" (any letter case) in the
-// order the folder lists them. The tables have no fixed size.
+// order of templateSetFiles. The tables have no fixed size.
 QList<SetTableEntry> readSetTable(const QString &folder);
+
+// The set files of a folder in the order the panel shows them: by name, letter
+// case aside, so that every machine shows the same tabs in the same order.
+QStringList templateSetFiles(const QString &folder);
 
 // The panel's "Zobrazit" choice.
 enum class SetFilter { Dialog, Iso, All };

@@ -10,6 +10,7 @@
 #include "shell/widgets/host.h"
 #include "shell/widgets/tfsetup.h"
 #include "templates/logic/dialogform.h"
+#include "templates/logic/setfolder.h"
 #include "templates/logic/templateset.h"
 #include "templates/widgets/tfdialog.h"
 #include "templates/widgets/tfsablony.h"
@@ -119,7 +120,7 @@ void TemplatePanel::makeTabs() {
     }
     files_.clear();
     const QDir dir(programFile(u"sablony"_s));
-    const QStringList files = dir.entryList({u"*.sab"_s}, QDir::Files, QDir::NoSort);
+    const QStringList files = templateSetFiles(dir.path());
     for (const QString &f : files) {
         const QString path = dir.filePath(f);
         const LoadResult r = loadTextFile(path);

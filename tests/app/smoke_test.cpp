@@ -24,7 +24,7 @@ TEST(WindowSmoke, MainWindowWithAProgramOnTheScreen) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server (the test command runs it under xvfb-run)";
     test::ScratchFolder folder;
-    for (const char *f : {"Language/Cestina.lng", "priklady/ukazka_iso.nc", "pripony.ext", "sablony/iso.sab", "sablony/dialog.sab"}) {
+    for (const char *f : {"Language/Cestina.lng", "priklady/ukazka_iso.nc", "pripony.ext", "sablony/iso.sab", "sablony/tnc.sab"}) {
         QDir().mkpath(QFileInfo(folder.file(f)).path());
         ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_PROGRAM_DIR "/") + f, folder.file(f))) << f;
     }

@@ -79,6 +79,11 @@ TEST(SetTable, ReadsEverySetOfTheFolderWhateverItsCount) {
     }
     EXPECT_EQ(dialogs, 20);
     EXPECT_TRUE(upper);
+    // The same order on every machine: by name, letter case aside.
+    EXPECT_EQ(table[0].name, "s0");
+    EXPECT_EQ(table[1].name, "s1");
+    EXPECT_EQ(table[2].name, "s10");
+    EXPECT_EQ(table.last().name, "VELKA");
 }
 
 TEST(NewSet, NamesMustBeFileNamesAndIdentifiers) {
