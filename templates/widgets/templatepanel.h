@@ -40,7 +40,7 @@ class TemplatePanel : public QObject {
 public:
     explicit TemplatePanel(Host &host);
 
-    // Start-up: one tab per template file in the order the folder gives them,
+    // Start-up: one tab per template file in name order (templateSetFiles),
     // the tab chosen and the tabs shown as SetupCNC.ini has them; disabled
     // until a document is open.
     void build();
