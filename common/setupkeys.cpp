@@ -19,6 +19,15 @@ namespace {
 
 QString keyOf(const SetupKey &row, const QString &key) { return row.key ? row.keyName() : key; }
 
+// A number the settings in force hold for a row; the row's default when the
+// text is no integer, as in the file.
+int storedInteger(const SetupKey &row, const QString &text) {
+    int value = 0;
+    if (!parseIniInteger(text, value))
+        parseIniInteger(row.defaultValue(), value);
+    return value;
+}
+
 } // namespace
 
 QString readSetup(const IniFile &ini, const SetupKey &row, const QString &key) {
@@ -50,19 +59,15 @@ QString readSetup(const SetupKey &row, const QString &key) {
 
 int readSetupInteger(const SetupKey &row, const QString &key) {
     if (const SetupStore *store = liveSetup())
-        if (const std::optional<QString> v = store->find(row, key)) {
-            int value = 0;
-            if (parseIniInteger(*v, value))
-                return value;
-            parseIniInteger(row.defaultValue(), value);
-            return value;
-        }
+        if (const std::optional<QString> v = store->find(row, key))
+            return storedInteger(row, *v);
     return readSetupInteger(IniFile(setupIniPath()), row, key);
 }
 
 bool readSetupBool(const SetupKey &row, const QString &key) {
-    if (liveSetup() && liveSetup()->find(row, key))
-        return readSetupInteger(row, key) != 0;
+    if (const SetupStore *store = liveSetup())
+        if (const std::optional<QString> v = store->find(row, key))
+            return storedInteger(row, *v) != 0;
     return readSetupBool(IniFile(setupIniPath()), row, key);
 }
 
